@@ -1,0 +1,431 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+Runtime* g_current = nullptr;
+
+bool ByOrder(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->instanceId() < b->instanceId();
+}
+
+}  // namespace
+
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+    auto persistent = std::make_unique<Scene>("persistent", 0);
+    persistent->persistent_ = true;
+    persistent_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+    active_ = CreateScene("Untitled");
+    dispatch_.reserve(1024);
+    Log::SetClock([this] { return clock_.unscaledTime(); });
+}
+
+Runtime::~Runtime() {
+    // Everything still alive is destroyed now, children with their roots.
+    std::vector<Object*> all;
+    for (auto& scene : scenes_)
+        for (auto* root : scene->roots_) all.push_back(root);
+    DestroyBatch(all);
+    objects_.clear();
+    g_current = previous_;
+    if (g_current) {
+        Runtime* rt = g_current;
+        Log::SetClock([rt] { return rt->clock_.unscaledTime(); });
+    } else {
+        Log::SetClock({});
+    }
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        // Game code always runs inside a runtime; reaching here is a programming error.
+        std::abort();
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back(Hook{id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    for (auto& h : hooks_)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+}
+
+// ---------------------------------------------------------------- frames
+
+void Runtime::Step() {
+    inFrame_ = true;
+    clock_.BeginFrame();
+    routines_.SetFrame(clock_.frameCount());
+    if (needsCompact_) CompactLists();
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+
+    FlushStarts();
+    RunHooks(FramePhase::Input);
+
+    while (clock_.TakeFixedStep()) {
+        clock_.BeginFixedStep();
+        RunHooks(FramePhase::FixedStep);
+        clock_.EndFixedStep();
+    }
+
+    FlushStarts();
+    MergePending();
+    dispatching_ = true;
+    for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
+        Component* c = dispatch_[i];
+        if (c && c->live_ && c->started_) c->Update();
+    }
+    dispatching_ = false;
+
+    routines_.ResumeFrameWaits(clock_.frameCount(), clock_.time(), clock_.unscaledTime());
+    RunHooks(FramePhase::PostUpdate);
+
+    dispatching_ = true;
+    for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
+        Component* c = dispatch_[i];
+        if (c && c->live_ && c->started_) c->LateUpdate();
+    }
+    dispatching_ = false;
+    RunHooks(FramePhase::PostLate);
+
+    routines_.ResumeEndOfFrameWaits();
+    ProcessDestroyQueue();
+    inFrame_ = false;
+}
+
+void Runtime::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void Runtime::StepSeconds(double seconds) {
+    double end = clock_.unscaledTime() + seconds - 1e-9;
+    while (clock_.unscaledTime() < end) Step();
+}
+
+void Runtime::FlushStarts() {
+    // Components enabled during a Start get started in the same flush.
+    for (int pass = 0; pass < 16 && !startQueue_.empty(); ++pass) {
+        std::vector<Component*> queue;
+        queue.swap(startQueue_);
+        queue.erase(std::remove(queue.begin(), queue.end(), nullptr), queue.end());
+        std::stable_sort(queue.begin(), queue.end(), ByOrder);
+        for (Component* c : queue) {
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->dead_ || c->started_) continue;
+            if (!c->live_) continue;  // queued again when it is next enabled
+            c->started_ = true;
+            c->Start();
+        }
+        if (startQueue_.empty()) {
+            queue.clear();
+            startQueue_.swap(queue);  // keep the capacity
+        }
+    }
+}
+
+void Runtime::MergePending() {
+    if (pending_.empty()) return;
+    std::sort(pending_.begin(), pending_.end(), ByOrder);
+    std::size_t mid = dispatch_.size();
+    for (auto* c : pending_)
+        if (c) dispatch_.push_back(c);
+    pending_.clear();
+    std::inplace_merge(dispatch_.begin(), dispatch_.begin() + static_cast<std::ptrdiff_t>(mid), dispatch_.end(),
+                       ByOrder);
+}
+
+void Runtime::CompactLists() {
+    auto isNull = [](Component* c) { return c == nullptr; };
+    dispatch_.erase(std::remove_if(dispatch_.begin(), dispatch_.end(), isNull), dispatch_.end());
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isNull), pending_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isNull), startQueue_.end());
+    needsCompact_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* Runtime::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+    return scenes_.back().get();
+}
+
+void Runtime::SetActiveScene(Scene* scene) {
+    if (scene && !scene->persistent_) active_ = scene;
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (!s->persistent_) out.push_back(s.get());
+    out.push_back(persistent_);
+    return out;
+}
+
+Scene* Runtime::FindScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    if (!scene || scene->persistent_) return;
+    std::vector<Object*> roots(scene->roots_.begin(), scene->roots_.end());
+    DestroyBatch(roots);
+    scene->loaded_ = false;
+    bool wasActive = active_ == scene;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; }),
+                  scenes_.end());
+    if (wasActive) {
+        active_ = nullptr;
+        for (auto& s : scenes_)
+            if (!s->persistent_) active_ = s.get();
+        if (!active_) active_ = CreateScene("Untitled");
+    }
+}
+
+void Runtime::KeepAcrossLoads(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform()->root();
+    GameObject* go = root->gameObject();
+    if (go->scene_ == persistent_) return;
+    if (go->scene_) {
+        auto& roots = go->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (auto* o : subtree) o->scene_ = persistent_;
+    persistent_->roots_.push_back(go);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::CreateObject(const std::string& name, Scene* scene) {
+    if (!scene) scene = active_;
+    auto go = std::unique_ptr<GameObject>(new GameObject(name, scene));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    scene->roots_.push_back(raw);
+    BeginBatch();
+    raw->AddComponent<Transform>();
+    raw->transform_ = raw->GetComponent<Transform>();
+    EndBatch();
+    return raw;
+}
+
+void Runtime::BeginBatch() { ++batchDepth_; }
+
+void Runtime::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Component*> woke;
+    woke.swap(batch_);
+    Wake(woke);
+}
+
+void Runtime::OnComponentAdded(Component* c, const std::type_info& type) {
+    c->sequence_ = nextSequence_++;
+    if (const TypeInfo* info = TypeRegistry::Instance().FindByType(type)) {
+        c->typeInfo_ = info;
+        c->executionOrder_ = info->executionOrder;
+    }
+    // Transforms have no per-frame work; only behaviours join the frame dispatch.
+    if (type != typeid(Transform)) pending_.push_back(c);
+    batch_.push_back(c);
+    if (batchDepth_ == 0) {
+        std::vector<Component*> woke;
+        woke.swap(batch_);
+        Wake(woke);
+    }
+}
+
+// Awakes (once) and enables the components whose object is active, in execution order.
+void Runtime::Wake(std::vector<Component*>& components) {
+    std::stable_sort(components.begin(), components.end(), ByOrder);
+    for (Component* c : components) {
+        if (c->dead_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (c->dead_ || !c->gameObject_->activeInHierarchy_) continue;
+        }
+        if (c->enabled_ && !c->live_) {
+            c->live_ = true;
+            c->OnEnable();
+            if (!c->started_ && !c->startQueued_ && !c->dead_) {
+                c->startQueued_ = true;
+                startQueue_.push_back(c);
+            }
+        }
+    }
+}
+
+void Runtime::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (auto* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Runtime::RefreshLive(GameObject* object, std::vector<Component*>& woke, std::vector<Component*>& slept) {
+    GameObject* parent = object->parentObject();
+    bool active = object->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (active != object->activeInHierarchy_) {
+        object->activeInHierarchy_ = active;
+        for (auto& c : object->components_) (active ? woke : slept).push_back(c.get());
+    }
+    for (auto* child : object->transform()->children()) RefreshLive(child->gameObject(), woke, slept);
+}
+
+void Runtime::OnActiveChanged(GameObject* object) {
+    std::vector<Component*> woke, slept;
+    RefreshLive(object, woke, slept);
+    for (Component* c : slept) {
+        if (c->dead_) continue;
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        c->StopAllRoutines();  // an inactive object runs no routines
+    }
+    if (!woke.empty()) Wake(woke);
+}
+
+void Runtime::OnEnabledChanged(Component* c) {
+    if (c->enabled_) {
+        std::vector<Component*> one{c};
+        Wake(one);
+    } else if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
+void Runtime::QueueDestroy(Object* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Runtime::ProcessDestroyQueue() {
+    if (destroyQueue_.empty()) return;
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    DestroyBatch(batch);
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (!object) return;
+    std::vector<Object*> one{object};
+    DestroyBatch(one);
+}
+
+void Runtime::DestroyBatch(std::vector<Object*>& objects) {
+    // Which game objects go whole, which single components go.
+    std::vector<GameObject*> gone;
+    std::vector<Component*> singles;
+    for (Object* o : objects) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            CollectSubtree(go, gone);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            if (dynamic_cast<Transform*>(c)) {
+                Log::Warning("A transform cannot be destroyed on its own; destroy its game object.", c);
+                continue;
+            }
+            singles.push_back(c);
+        }
+    }
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    std::vector<Component*> dying;
+    for (auto* go : gone) {
+        if (go->life()->target == nullptr) continue;
+        go->destroyRequested_ = true;
+        for (auto& c : go->components_) dying.push_back(c.get());
+    }
+    for (auto* c : singles)
+        if (!c->dead_ && std::find(dying.begin(), dying.end(), c) == dying.end()) dying.push_back(c);
+
+    // Disable and destroy notifications, then no more routines.
+    for (Component* c : dying) {
+        if (c->dead_) continue;
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : dying) {
+        if (c->dead_) continue;
+        c->StopAllRoutines();
+        if (c->awoken_) c->OnDestroy();
+        c->StopAllRoutines();  // in case OnDestroy started one
+        c->dead_ = true;
+        c->life()->target = nullptr;
+    }
+    for (auto* go : gone) go->life()->target = nullptr;
+
+    // Drop them from every list before the memory goes.
+    auto drop = [](std::vector<Component*>& list) {
+        for (auto& c : list)
+            if (c && c->dead_) c = nullptr;
+    };
+    drop(dispatch_);
+    drop(pending_);
+    drop(startQueue_);
+    drop(batch_);
+    if (!dispatching_) CompactLists(); else needsCompact_ = true;
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [](Object* o) { return o->life()->target == nullptr; }),
+                        destroyQueue_.end());
+
+    // Single components leave their objects.
+    for (Component* c : singles) {
+        if (!c->dead_ || !c->gameObject_) continue;
+        GameObject* go = c->gameObject_;
+        if (std::binary_search(gone.begin(), gone.end(), go)) continue;
+        auto& list = go->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    }
+
+    // Whole objects leave the hierarchy and the world.
+    for (auto* go : gone) {
+        Transform* t = go->transform_;
+        if (t && t->parent_ && !std::binary_search(gone.begin(), gone.end(), t->parent_->gameObject()))
+            t->DetachFromParentList();
+        else if (t && !t->parent_ && go->scene_) {
+            auto& roots = go->scene_->roots_;
+            roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+        }
+    }
+    if (!gone.empty()) {
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [&gone](auto& p) { return std::binary_search(gone.begin(), gone.end(), p.get()); }),
+                       objects_.end());
+    }
+}
+
+}  // namespace engine

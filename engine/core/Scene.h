@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: a name and its root objects in load order. The runtime owns the objects.
+// Objects kept across loads live in the runtime's persistent scene ("persistent").
+class Scene {
+public:
+    Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
+    const std::string& name() const { return name_; }
+    int handle() const { return handle_; }
+    bool isLoaded() const { return loaded_; }
+    bool isPersistent() const { return persistent_; }
+    const std::vector<GameObject*>& rootObjects() const { return roots_; }
+    // A root object by name, or an object by "Root/Child/..." path.
+    GameObject* Find(const std::string& path) const;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class Transform;
+    std::string name_;
+    int handle_;
+    bool loaded_ = true;
+    bool persistent_ = false;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine
