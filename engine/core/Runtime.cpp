@@ -267,7 +267,9 @@ void Runtime::OnComponentAdded(Component* c, const std::type_info& type) {
 
 // Awakes (once) and enables the components whose object is active, in execution order.
 void Runtime::Wake(std::vector<Component*>& components) {
+    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
     std::stable_sort(components.begin(), components.end(), ByOrder);
+    components.erase(std::unique(components.begin(), components.end()), components.end());
     for (Component* c : components) {
         if (c->dead_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy_) continue;
         if (!c->awoken_) {
@@ -312,11 +314,19 @@ void Runtime::OnActiveChanged(GameObject* object) {
         }
         c->StopAllRoutines();  // an inactive object runs no routines
     }
-    if (!woke.empty()) Wake(woke);
+    if (woke.empty()) return;
+    if (batchDepth_ > 0)
+        batch_.insert(batch_.end(), woke.begin(), woke.end());  // woken when the batch closes
+    else
+        Wake(woke);
 }
 
 void Runtime::OnEnabledChanged(Component* c) {
     if (c->enabled_) {
+        if (batchDepth_ > 0) {
+            batch_.push_back(c);
+            return;
+        }
         std::vector<Component*> one{c};
         Wake(one);
     } else if (c->live_) {
