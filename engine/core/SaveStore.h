@@ -1,0 +1,116 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The game's persistent key/value store: strings, bools and floats under text keys, kept in
+// one JSON file ("SaveFile.json") in a folder.
+//
+// Reads and writes work on the in-memory map at once, so a read always sees the latest
+// value. Writing the file is handed to one background thread that replaces the file
+// atomically (AtomicFile) with the newest snapshot; bursts of saves collapse into one write.
+// Flush() waits until everything saved so far is on disk; the destructor flushes.
+//
+// One process-wide default store serves the game through the static functions
+// (SaveStore::SaveString(...), SaveStore::LoadBool(...), ...). Its folder is, in order:
+// the one given to SetDirectory() (the host's --save-dir), $DESA_SAVE_DIR,
+// $XDG_DATA_HOME/desa, ~/.local/share/desa. Tests construct their own store on a folder.
+//
+// A file that cannot be read or parsed is renamed aside with a timestamp (never deleted) and
+// the store starts empty. Use one store per folder at a time.
+class SaveStore {
+public:
+    enum class Type { String, Bool, Float };
+
+    static constexpr const char* kFileName = "SaveFile.json";
+    static constexpr int kFormatVersion = 1;
+
+    // Opens (or prepares) the store in `directory`, creating the folder when needed, and
+    // loads its file.
+    explicit SaveStore(std::filesystem::path directory);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // ---- the process-wide default store ----
+    static SaveStore& Default();
+    // Points the default store at `directory`. Before first use it just sets the folder;
+    // afterwards the current default store is flushed and closed, and reopened there.
+    static void SetDirectory(const std::filesystem::path& directory);
+    // Where the default store lives when SetDirectory() was not called (environment based).
+    static std::filesystem::path DefaultDirectory();
+
+    static void SaveString(std::string_view key, std::string_view value);
+    static void SaveBool(std::string_view key, bool value);
+    static void SaveFloat(std::string_view key, float value);
+    static std::string LoadString(std::string_view key, std::string_view defaultValue);
+    static bool LoadBool(std::string_view key, bool defaultValue);
+    static float LoadFloat(std::string_view key, float defaultValue);
+    static bool KeyExists(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+
+    // ---- this store ----
+    void SetString(std::string_view key, std::string_view value);
+    void SetBool(std::string_view key, bool value);
+    void SetFloat(std::string_view key, float value);
+    // A missing key reads as the default; so does a key saved under another type (warning).
+    std::string GetString(std::string_view key, std::string_view defaultValue);
+    bool GetBool(std::string_view key, bool defaultValue);
+    float GetFloat(std::string_view key, float defaultValue);
+    bool HasKey(std::string_view key);
+    // Returns whether the key was there.
+    bool RemoveKey(std::string_view key);
+
+    // Blocks until every change made so far is on disk. Returns false when the last write
+    // failed (already logged) or the file cannot be written at all.
+    bool Flush();
+
+    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& filePath() const { return filePath_; }
+
+    static const char* TypeName(Type type);
+
+private:
+    using Value = std::variant<std::string, bool, float>;  // index matches Type
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    void Load();
+    void KeepAside(const std::string& reason);
+    void Set(std::string_view key, Value value);
+    const Value* Get(std::string_view key, Type wanted);
+    void Schedule();
+    void WriterLoop();
+    void ReportWriterErrors();
+
+    std::filesystem::path directory_;
+    std::filesystem::path filePath_;
+    Map entries_;          // main thread only
+    bool writable_ = true;  // false when a file we could not keep aside would be overwritten
+
+    // Shared with the writer thread, guarded by mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_;      // the writer waits here for work
+    std::condition_variable written_;   // Flush() waits here
+    std::shared_ptr<const Map> pending_;
+    std::uint64_t scheduled_ = 0;  // generation of the newest snapshot handed over
+    std::uint64_t done_ = 0;       // generation of the newest snapshot the writer finished
+    bool lastWriteOk_ = true;
+    bool stop_ = false;
+    std::vector<std::string> writerErrors_;
+
+    bool reportedFailure_ = false;  // main thread: a failing disk is reported once
+    std::thread writer_;
+};
+
+}  // namespace engine
