@@ -1,1 +1,100 @@
-int main() { return 0; }
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CoreCommands.h"
+#include "app/Host.h"
+#include "app/HostCommands.h"
+#include "app/HostOptions.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "app/Walkthrough.h"
+
+namespace {
+
+void RegisterAll(app::ScenarioRunner& runner) {
+    app::CoreCommands::Register(runner);
+    app::HostCommands::Register(runner);
+}
+
+int RunFile(const app::HostOptions& options, const std::string& file) {
+    std::vector<app::ScenarioLine> lines;
+    std::string error;
+    if (!app::ScenarioScript::ParseFile(file, lines, error)) {
+        std::fprintf(stderr, "desa: %s\n", error.c_str());
+        return 2;
+    }
+    app::Host host(options);
+    app::ScenarioRunner runner(host);
+    RegisterAll(runner);
+    if (!runner.Validate(lines, error)) {
+        std::fprintf(stderr, "desa: %s\n", error.c_str());
+        return 2;
+    }
+    if (!host.Start()) return 2;
+    int code = runner.Run(lines);
+    std::printf("%s: %s (%lld frames, longest frame %.3f ms)\n", file.c_str(),
+                code == 0 ? "passed" : (code == 1 ? "failed" : "malformed"), host.framesRun(), host.longestFrameMs());
+    return code;
+}
+
+int RunShell(const app::HostOptions& options) {
+    app::Host host(options);
+    app::ScenarioRunner runner(host);
+    RegisterAll(runner);
+    if (!host.Start()) return 2;
+    std::string line;
+    int number = 0, code = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        std::vector<app::ScenarioLine> lines;
+        std::string error;
+        if (!app::ScenarioScript::Parse(line, "stdin", lines, error)) {
+            std::printf("MALFORMED stdin:%d: %s\n", number, error.c_str());
+            code = 2;
+            continue;
+        }
+        for (auto& l : lines) {
+            l.line = number;
+            int r = runner.Run({l});
+            if (r != 0) code = r;
+        }
+        std::fflush(stdout);
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::HostOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "desa: %s\n%s", error.c_str(), app::HostOptions::Usage());
+        return 2;
+    }
+    switch (options->mode) {
+        case app::HostOptions::Mode::Help:
+            std::printf("%s", app::HostOptions::Usage());
+            return 0;
+        case app::HostOptions::Mode::Play: {
+            app::Host host(*options);
+            app::ScenarioRunner runner(host);
+            RegisterAll(runner);
+            if (!host.Start()) return 2;
+            return app::Walkthrough::Run(host, runner);
+        }
+        case app::HostOptions::Mode::Shell:
+            return RunShell(*options);
+        case app::HostOptions::Mode::Run: {
+            for (const auto& file : options->files) {
+                int code = RunFile(*options, file);
+                if (code != 0) return code;
+            }
+            return 0;
+        }
+    }
+    return 2;
+}

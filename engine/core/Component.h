@@ -48,6 +48,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void Reset() {}
+    // Physics: another collider started touching a trigger collider of this object (or of the
+    // rigid body this object carries), and stopped touching it again.
+    virtual void OnTriggerEnter(class Collider* /*other*/) {}
+    virtual void OnTriggerExit(class Collider* /*other*/) {}
 
     template <class T>
     T* GetComponent() const;

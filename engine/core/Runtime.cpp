@@ -140,6 +140,8 @@ void Runtime::FlushStarts() {
             c->startQueued_ = false;
             if (c->dead_ || c->started_) continue;
             if (!c->live_) continue;  // queued again when it is next enabled
+            // An object already destroyed this frame counts as none: it does not start.
+            if (c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
             c->started_ = true;
             c->Start();
         }
@@ -276,6 +278,7 @@ void Runtime::Wake(std::vector<Component*>& components) {
             c->awoken_ = true;
             c->Awake();
             if (c->dead_ || !c->gameObject_->activeInHierarchy_) continue;
+            if (c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
         }
         if (c->enabled_ && !c->live_) {
             c->live_ = true;

@@ -1,5 +1,7 @@
 #include "engine/core/SaveStore.h"
 
+#include "engine/math/FloatText.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -345,6 +347,14 @@ const SaveStore::Value* SaveStore::Get(std::string_view key, Type wanted) {
         return nullptr;
     }
     return &it->second;
+}
+
+std::optional<std::string> SaveStore::EntryText(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (auto* b = std::get_if<bool>(&it->second)) return std::string(*b ? "true" : "false");
+    return FloatText::Format(std::get<float>(it->second));
 }
 
 std::string SaveStore::GetString(std::string_view key, std::string_view defaultValue) {

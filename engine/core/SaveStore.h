@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,10 @@ public:
     const std::filesystem::path& filePath() const { return filePath_; }
 
     static const char* TypeName(Type type);
+
+    // The entry as text, whatever its type ("true", shortest float, the string); nullopt when
+    // absent. For tools that do not know what type a key holds.
+    std::optional<std::string> EntryText(std::string_view key);
 
 private:
     using Value = std::variant<std::string, bool, float>;  // index matches Type

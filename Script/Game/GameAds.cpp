@@ -1,0 +1,228 @@
+#include "Script/Game/GameAds.h"
+
+#include <cmath>
+
+#include "Script/Game/StandardLoad.h"
+#include "engine/core/DevConsole.h"
+#include "engine/core/Log.h"
+#include "engine/core/SaveStore.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/Network.h"
+#include "engine/services/AdsService.h"
+
+namespace Script::Game {
+
+namespace {
+
+std::string Int(long long n) { return std::to_string(n); }
+
+}  // namespace
+
+void GameAds::Start() {
+    engine::AdsService::Instance().Initialize();
+    if (_noButton) _noButton->onClick().AddListener([self = engine::Ref<GameAds>(this)] {
+        if (self) self->ManualTryNow();
+    });
+    _canShowAds = engine::SaveStore::LoadBool("CanShowAds", true);
+    SetPanelShown(false);
+}
+
+void GameAds::TryShowIntersitial(std::string sceneName) {
+    sceneDestination = sceneName;
+    if (!_canShowAds) {
+        LoadScene();
+        return;
+    }
+    if (_flowRunning) return;
+    _flowRunning = true;
+    if (_flowRoutine.IsRunning()) StopRoutine(_flowRoutine);
+    _flowRoutine = StartRoutine(Entry_CheckInternetThenBranch());
+}
+
+void GameAds::CmdTry(std::string dest) { TryShowIntersitial(dest); }
+
+void GameAds::ToggleAds() {
+    _usingAds = !_usingAds;
+    engine::Log::Info(std::string("Ads are now ") + (_usingAds ? "enabled" : "disabled"));
+}
+
+void GameAds::ManualTryNow() {
+    if (!_flowRunning || _manualCooldownActive) return;
+    if (_manualRetryCooldown > 0) StartRoutine(ManualButtonCooldown());
+    StartRoutine(ManualInstantCheck());
+}
+
+engine::Routine GameAds::CheckInternetConnectionReliable() {
+    if (engine::Network::Reachability() == engine::NetworkReachability::NotReachable) {
+        _lastCheckOnline = false;
+        co_return;
+    }
+    // The request lives in this routine's frame: it is released on every path, also when the
+    // routine is stopped or its object destroyed while it waits.
+    engine::HttpRequest request(engine::HttpMethod::Head, _probeUrl);
+    request.SetTimeout(_requestTimeout);
+    request.Send();
+    co_await engine::Until(request);
+    auto result = request.result();
+    _lastCheckOnline = !(result == engine::HttpResult::ConnectionError || result == engine::HttpResult::ProtocolError);
+}
+
+engine::Routine GameAds::Entry_CheckInternetThenBranch() {
+    co_await CheckInternetConnectionReliable();
+    if (_lastCheckOnline) {
+        SafeSetStatus("");
+        ShowInterstitialOrLoad();
+        CleanupFlow();
+        co_return;
+    }
+    SetPanelShown(true);
+    SetManualButtonInteractable(true);
+    if (_flowRoutine.IsRunning()) StopRoutine(_flowRoutine);  // this routine: it ends here
+    _flowRoutine = StartRoutine(Loop_ReconnectAndThenShow());
+}
+
+engine::Routine GameAds::Loop_ReconnectAndThenShow() {
+    int attempt = 1;
+    for (;;) {
+        SafeSetStatus("Trying to connect... (attempt " + Int(attempt) + ")");
+        co_await CheckInternetConnectionReliable();
+        if (_lastCheckOnline) {
+            // The post-connect countdown; it runs in this routine so that stopping the flow
+            // stops it too.
+            SetManualButtonInteractable(false);
+            for (int k = _postConnectDelay; k > 0; --k) {
+                SafeSetStatus("Internet connected. Checking ads in " + Int(k) + "s...");
+                co_await engine::WaitForSeconds(1.0f);
+            }
+            ShowInterstitialOrLoad();
+            SetPanelShown(false);
+            CleanupFlow();
+            co_return;
+        }
+        for (float t = _retryInterval; t > 0.0f; t -= 1.0f) {
+            SafeSetStatus("❌ No internet. Auto retry in " + Int(static_cast<long long>(std::ceil(t))) + "s (attempt " +
+                          Int(attempt) + ")");
+            co_await engine::WaitForSeconds(1.0f);
+        }
+        ++attempt;
+    }
+}
+
+engine::Routine GameAds::ManualInstantCheck() {
+    SafeSetStatus("Checking internet (manual)...");
+    co_await CheckInternetConnectionReliable();
+    if (!_lastCheckOnline) {
+        SafeSetStatus("❌ Still offline after manual check.");
+        co_return;
+    }
+    SetManualButtonInteractable(false);
+    for (int k = _postConnectDelay; k > 0; --k) {
+        SafeSetStatus("Internet connected. Checking ads in " + Int(k) + "s...");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    if (!_flowRunning) co_return;  // the retry loop's countdown got there first
+    ShowInterstitialOrLoad();
+    SetPanelShown(false);
+    CleanupFlow();
+}
+
+engine::Routine GameAds::ManualButtonCooldown() {
+    _manualCooldownActive = true;
+    SetManualButtonInteractable(false);
+    for (int n = _manualRetryCooldown; n > 0; --n) {
+        UpdateManualButtonLabel("Try Now (" + Int(n) + ")");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    UpdateManualButtonLabel("Try Now");
+    _manualCooldownActive = false;
+    bool panelShown = _noAdsManager && _noAdsManager->activeInHierarchy();
+    if (_flowRunning && panelShown && !_lastCheckOnline) SetManualButtonInteractable(true);
+}
+
+void GameAds::ShowInterstitialOrLoad() {
+    SetPanelShown(false);
+    auto& ads = engine::AdsService::Instance();
+    if (_canShowAds && ads.IsInterstitialReady()) {
+        engine::Log::Info("Interstitial available → showing");
+        bool shown = ads.ShowInterstitial([self = engine::Ref<GameAds>(this)] {
+            if (self) self->LoadScene();
+        });
+        // A service that refuses after saying it was ready would leave the player stuck.
+        if (!shown) LoadScene();
+        return;
+    }
+    if (_canShowAds) {
+        engine::Log::Info("No interstitial available → loading scene directly");
+        LoadScene();
+        return;
+    }
+    LoadScene();
+}
+
+void GameAds::LoadScene() {
+    StandardLoad::LoadScene(sceneDestination);
+    SetPanelShown(false);
+}
+
+void GameAds::CleanupFlow() {
+    _flowRunning = false;
+    if (_flowRoutine.IsRunning()) StopRoutine(_flowRoutine);
+    _flowRoutine = {};
+    SetManualButtonInteractable(false);
+    _manualCooldownActive = false;
+    UpdateManualButtonLabel("Try Now");
+    SafeSetStatus("");
+}
+
+void GameAds::SafeSetStatus(const std::string& msg) {
+    if (_statusText) _statusText->SetText(msg.empty() ? std::string() : msg);
+}
+
+void GameAds::SetManualButtonInteractable(bool interactable) {
+    if (_noButton) _noButton->SetInteractable(interactable);
+}
+
+void GameAds::UpdateManualButtonLabel(const std::string& text) {
+    if (_noButtonLabel) _noButtonLabel->SetText(text);
+}
+
+void GameAds::SetPanelShown(bool shown) {
+    if (_noAdsManager) _noAdsManager->SetActive(shown);
+}
+
+namespace {
+
+const engine::TypeRegistration<GameAds> kGameAds("GameAds", [](auto& t) {
+    t.Field("_canShowAds", &GameAds::_canShowAds).Header("Ads Toggles");
+    t.Field("_usingAds", &GameAds::_usingAds);
+    t.Field("_noButton", &GameAds::_noButton).Header("UI");
+    t.Field("_noAdsManager", &GameAds::_noAdsManager);
+    t.Field("_statusText", &GameAds::_statusText);
+    t.Field("_noButtonLabel", &GameAds::_noButtonLabel);
+    t.Field("_retryInterval", &GameAds::_retryInterval).Header("Reconnect Settings");
+    t.Field("_postConnectDelay", &GameAds::_postConnectDelay);
+    t.Field("_requestTimeout", &GameAds::_requestTimeout);
+    t.Field("_probeUrl", &GameAds::_probeUrl);
+    t.Field("_manualRetryCooldown", &GameAds::_manualRetryCooldown).Header("Manual Button Cooldown");
+    t.Field("sceneDestination", &GameAds::sceneDestination);
+    t.Field("_flowRunning", &GameAds::_flowRunning);
+    t.Field("_lastCheckOnline", &GameAds::_lastCheckOnline);
+    t.Field("_manualCooldownActive", &GameAds::_manualCooldownActive);
+    t.Method("TryShowIntersitial", &GameAds::TryShowIntersitial);
+    t.Method("ManualTryNow", &GameAds::ManualTryNow);
+    t.Method("ToggleAds", &GameAds::ToggleAds);
+});
+
+const bool kCommands = [] {
+    auto& console = engine::DevConsole::Instance();
+    console.Register("ToggleAds", "Flips the ads toggle", {},
+                     [](const std::vector<std::string>&) { GameAds::Instance()->ToggleAds(); });
+    console.Register("ads.try", "Runs the level-exit gate towards a scene",
+                     {engine::DevConsole::ArgumentSpec{"dest", {}}},
+                     [](const std::vector<std::string>& args) { GameAds::Instance()->CmdTry(args.at(0)); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace Script::Game

@@ -1,0 +1,43 @@
+#include "Script/Uis/CanvasMainMenu.h"
+
+#include "Script/Game/GameManager.h"
+#include "Script/Game/StandardLoad.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace Script::Uis {
+
+void CanvasMainMenu::Start() {
+    if (!Game::GameManager::Instance()->LevelName().empty()) return;
+    if (!_continueButton) {
+        // The scene is expected to wire it; without it there is nothing to hide.
+        engine::Log::Error("CanvasMainMenu: _continueButton is not assigned.", this);
+        return;
+    }
+    _continueButton->SetActive(false);
+}
+
+void CanvasMainMenu::StartGame() { Game::StandardLoad::LoadScene("Rumah"); }
+
+void CanvasMainMenu::ContinueGame() {
+    const std::string levelName = Game::GameManager::Instance()->LevelName();
+    if (levelName.empty()) {
+        engine::Log::Warning("Scene name is empty, cannot continue game.");
+        return;
+    }
+    Game::StandardLoad::LoadScene(levelName);
+}
+
+void CanvasMainMenu::Keluar() { engine::Application::Quit(); }
+
+namespace {
+const engine::TypeRegistration<CanvasMainMenu> kCanvasMainMenu("CanvasMainMenu", [](auto& t) {
+    t.Field("_continueButton", &CanvasMainMenu::_continueButton);
+    t.Method("StartGame", &CanvasMainMenu::StartGame);
+    t.Method("ContinueGame", &CanvasMainMenu::ContinueGame);
+    t.Method("Keluar", &CanvasMainMenu::Keluar);
+});
+}  // namespace
+
+}  // namespace Script::Uis

@@ -1,0 +1,49 @@
+#include "app/CommandHelpers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/ObjectPath.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace app {
+
+engine::GameObject* CommandHelpers::Object(const std::string& path, CommandResult& result) {
+    std::string error;
+    engine::GameObject* go = ObjectPath::Resolve(path, error);
+    if (!go) result = CommandResult::Fail(error);
+    return go;
+}
+
+engine::Component* CommandHelpers::ComponentAt(const std::string& path, const std::string& type, CommandResult& result) {
+    engine::GameObject* go = Object(path, result);
+    if (!go) return nullptr;
+    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(type);
+    if (!info) {
+        result = CommandResult::Bad("no component type named " + type);
+        return nullptr;
+    }
+    for (auto& c : go->components())
+        if (!c->destroyRequested() && info->isInstance(*c)) return c.get();
+    result = CommandResult::Fail(path + " has no " + type + " component");
+    return nullptr;
+}
+
+const engine::FieldInfo* CommandHelpers::Field(engine::Component* component, const std::string& field,
+                                               CommandResult& result) {
+    const engine::TypeInfo* info = component->typeInfo();
+    const engine::FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (!f) result = CommandResult::Bad((info ? info->name : std::string("the component")) + " has no field " + field);
+    return f;
+}
+
+bool CommandHelpers::ParseNumber(const std::string& text, double& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [ptr, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && ptr == e && std::isfinite(out);
+}
+
+}  // namespace app

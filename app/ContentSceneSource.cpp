@@ -1,0 +1,52 @@
+#include "app/ContentSceneSource.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneFile.h"
+
+namespace app {
+
+ContentSceneSource::ContentSceneSource(std::string contentDir)
+    : contentDir_(std::move(contentDir)), settings_(engine::BuildSettings::Load(contentDir_ + "/BuildSettings.json")) {}
+
+void ContentSceneSource::LoadSharedContent() {}
+
+bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }
+
+std::vector<std::string> ContentSceneSource::sceneNames() const { return settings_.scenes(); }
+
+std::string ContentSceneSource::Substitute(std::string text) const {
+    for (const auto& [name, value] : variables_) {
+        std::string key = "${" + name + "}";
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+std::shared_ptr<const engine::SceneFile> ContentSceneSource::Parsed(const std::string& name) {
+    auto it = parsed_.find(name);
+    if (it != parsed_.end()) return it->second;
+    std::string path = contentDir_ + "/scenes/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Scene data " + path + " cannot be read.");
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto file = std::make_shared<const engine::SceneFile>(engine::SceneFile::Parse(Substitute(buffer.str()), path));
+    parsed_[name] = file;
+    return file;
+}
+
+std::unique_ptr<engine::SceneBuildJob> ContentSceneSource::Begin(const std::string& name, engine::Scene* scene) {
+    auto file = Parsed(name);
+    if (!file) return nullptr;
+    return std::make_unique<engine::SceneBuilder>(file, scene);
+}
+
+}  // namespace app

@@ -1,0 +1,261 @@
+#include "app/CoreCommands.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "app/CommandHelpers.h"
+#include "app/Host.h"
+#include "app/ObjectPath.h"
+#include "engine/core/Component.h"
+#include "engine/core/DevConsole.h"
+#include "engine/core/FieldText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodCall.h"
+#include "engine/core/SaveStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/FloatText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+std::string FormatField(const engine::FieldInfo& f, const engine::Component& c) {
+    return engine::FieldText::Format(f, f.get(c));
+}
+
+R Wait(Host& host, const Args& a) {
+    double s = 0;
+    if (!CommandHelpers::ParseNumber(a[0], s) || s < 0) return R::Bad("wait takes seconds of at least 0");
+    host.StepSeconds(s);
+    return R::Ok();
+}
+
+R Frames(Host& host, const Args& a) {
+    double n = 0;
+    if (!CommandHelpers::ParseNumber(a[0], n) || n < 0 || n != static_cast<int>(n)) return R::Bad("frames takes a whole number");
+    host.StepFrames(static_cast<int>(n));
+    return R::Ok();
+}
+
+R Click(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    auto* button = go->GetComponent<engine::Button>();
+    if (!button) return R::Fail(a[0] + " has no button");
+    std::string why;
+    if (!button->Click(&why)) return R::Fail("cannot click " + a[0] + ": " + why);
+    return R::Ok("clicked " + a[0]);
+}
+
+R Pointer(const Args& a, bool down) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    if (!go->activeInHierarchy()) return R::Fail(a[0] + " is inactive");
+    engine::PointerEventData e;
+    int handled = 0;
+    for (auto& c : go->components()) {
+        auto* h = dynamic_cast<engine::PointerHandler*>(c.get());
+        if (!h || !c->isActiveAndEnabled()) continue;
+        ++handled;
+        if (down) h->OnPointerDown(e);
+        else h->OnPointerUp(e);
+    }
+    if (!handled) return R::Fail(a[0] + " has no element that takes pointer events");
+    return R::Ok(std::string(down ? "pressed " : "released ") + a[0]);
+}
+
+R Console(Host&, const Args& a) {
+    Args rest(a.begin() + 1, a.end());
+    if (!engine::DevConsole::Instance().Run(a[0], rest)) return R::Fail("console command " + a[0] + " did not run");
+    return R::Ok();
+}
+
+R Call(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    engine::CallArgument arg;
+    if (a.size() > 3) arg = a[3];
+    if (!engine::MethodCall::Invoke(go, a[1], a[2], arg)) return R::Fail("the call " + a[1] + "." + a[2] + " did not run");
+    return R::Ok();
+}
+
+R Set(Host&, const Args& a) {
+    R r;
+    engine::Component* c = CommandHelpers::ComponentAt(a[0], a[1], r);
+    if (!c) return r;
+    const engine::FieldInfo* f = CommandHelpers::Field(c, a[2], r);
+    if (!f) return r;
+    auto value = engine::FieldText::Parse(*f, a[3], [](const std::string& path) -> engine::Object* {
+        std::string ignored;
+        return ObjectPath::Resolve(path, ignored);
+    });
+    if (!value) return R::Bad("cannot read '" + a[3] + "' as " + engine::FieldTypeName(f->type));
+    if (!f->set(*c, *value)) return R::Fail("the value does not fit " + a[1] + "." + a[2]);
+    return R::Ok(a[1] + "." + a[2] + " = " + FormatField(*f, *c));
+}
+
+R Get(Host&, const Args& a) {
+    R r;
+    engine::Component* c = CommandHelpers::ComponentAt(a[0], a[1], r);
+    if (!c) return r;
+    const engine::FieldInfo* f = CommandHelpers::Field(c, a[2], r);
+    if (!f) return r;
+    return R::Ok(a[1] + "." + a[2] + " = " + FormatField(*f, *c));
+}
+
+R Expect(Host&, const Args& a) {
+    R r;
+    engine::Component* c = CommandHelpers::ComponentAt(a[0], a[1], r);
+    if (!c) return r;
+    const engine::FieldInfo* f = CommandHelpers::Field(c, a[2], r);
+    if (!f) return r;
+    std::string actual = FormatField(*f, *c);
+    std::string wanted = a[3];
+    if (wanted.empty()) wanted = "\"\"";  // an empty text reads as ""
+    if (f->type == engine::FieldType::Float) {
+        float x = 0;
+        if (engine::FloatText::Parse(wanted, x)) wanted = engine::FloatText::Format(x);
+    }
+    if (actual != wanted) return R::Fail(a[1] + "." + a[2] + " is " + actual + ", expected " + a[3]);
+    return R::Ok(a[1] + "." + a[2] + " is " + actual);
+}
+
+R ExpectScene(Host&, const Args& a) {
+    std::string active = engine::SceneManager::activeSceneName();
+    bool loading = engine::SceneLoader::IsLoading() || engine::SceneManager::singleLoadPending();
+    if (active != a[0] || loading)
+        return R::Fail("the active scene is " + active + (loading ? " and a load is running" : ""));
+    return R::Ok("active scene " + active);
+}
+
+R ExpectActive(Host&, const Args& a, bool wanted) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    if (go->activeInHierarchy() != wanted)
+        return R::Fail(a[0] + " is " + (go->activeInHierarchy() ? "active" : "inactive"));
+    return R::Ok(a[0] + (wanted ? " is active" : " is inactive"));
+}
+
+R ExpectText(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    auto* t = go->GetComponent<engine::Text>();
+    if (!t) return R::Fail(a[0] + " has no text label");
+    if (t->text() != a[1]) return R::Fail(a[0] + " reads \"" + t->text() + "\", expected \"" + a[1] + "\"");
+    return R::Ok(a[0] + " reads \"" + t->text() + "\"");
+}
+
+R ExpectLog(Host& host, const Args& a, bool wanted) {
+    bool found = host.capture().Contains(a[0]);
+    if (found != wanted) return R::Fail(std::string(wanted ? "no line contains \"" : "a line contains \"") + a[0] + "\"");
+    return R::Ok();
+}
+
+R SaveSet(Host&, const Args& a) {
+    const std::string& key = a[0];
+    const std::string& type = a[1];
+    const std::string& value = a[2];
+    if (type == "string") {
+        engine::SaveStore::SaveString(key, value);
+    } else if (type == "bool") {
+        if (value != "true" && value != "false") return R::Bad("a bool is true or false");
+        engine::SaveStore::SaveBool(key, value == "true");
+    } else if (type == "float") {
+        float f = 0;
+        if (!engine::FloatText::Parse(value, f)) return R::Bad("'" + value + "' is not a number");
+        engine::SaveStore::SaveFloat(key, f);
+    } else {
+        return R::Bad("save-set types are string, bool and float");
+    }
+    return R::Ok("saved " + key);
+}
+
+R ExpectSave(Host&, const Args& a) {
+    auto text = engine::SaveStore::Default().EntryText(a[0]);
+    std::string actual = text ? *text : "<none>";
+    std::string wanted = a[1];
+    if (text && wanted != "<none>") {
+        float x = 0, y = 0;
+        if (engine::FloatText::Parse(wanted, x) && engine::FloatText::Parse(actual, y) && x == y) wanted = actual;
+    }
+    if (actual != wanted) return R::Fail("save entry " + a[0] + " is " + actual + ", expected " + a[1]);
+    return R::Ok("save entry " + a[0] + " is " + actual);
+}
+
+void DumpObject(engine::GameObject* go, int depth) {
+    std::string indent(static_cast<std::size_t>(depth * 2), ' ');
+    std::string comps;
+    for (auto& c : go->components()) {
+        if (c.get() == go->transform()) continue;
+        if (!comps.empty()) comps += ", ";
+        comps += c->typeInfo() ? c->typeInfo()->name : std::string("?");
+        if (!c->enabled()) comps += " (disabled)";
+    }
+    std::printf("  %s%s%s%s\n", indent.c_str(), go->name().c_str(), go->activeSelf() ? "" : " (inactive)",
+                comps.empty() ? "" : (" [" + comps + "]").c_str());
+    for (auto* child : go->transform()->children()) DumpObject(child->gameObject(), depth + 1);
+}
+
+R Dump(Host& host, const Args& a) {
+    if (!a.empty()) {
+        R r;
+        engine::GameObject* go = CommandHelpers::Object(a[0], r);
+        if (!go) return r;
+        DumpObject(go, 0);
+        for (auto& c : go->components()) {
+            if (!c->typeInfo()) continue;
+            for (const engine::FieldInfo* f : c->typeInfo()->AllFields())
+                std::printf("    %s.%s = %s\n", c->typeInfo()->name.c_str(), f->name.c_str(), FormatField(*f, *c).c_str());
+        }
+        return R::Ok();
+    }
+    for (engine::Scene* scene : host.runtime().loadedScenes()) {
+        std::printf("  scene %s%s\n", scene->name().c_str(), scene == host.runtime().activeScene() ? " (active)" : "");
+        for (auto* root : scene->rootObjects()) DumpObject(root, 1);
+    }
+    return R::Ok();
+}
+
+}  // namespace
+
+void CoreCommands::Register(ScenarioRunner& r) {
+    r.Add("wait", 1, 1, "SECONDS", Wait);
+    r.Add("frames", 1, 1, "N", Frames);
+    r.Add("click", 1, 1, "PATH", Click);
+    r.Add("press", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, true); });
+    r.Add("release", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, false); });
+    r.Add("console", 1, -1, "COMMAND ARGS...", Console);
+    r.Add("call", 3, 4, "PATH TYPE METHOD [ARG]", Call);
+    r.Add("set", 4, 4, "PATH TYPE FIELD VALUE", Set);
+    r.Add("get", 3, 3, "PATH TYPE FIELD", Get);
+    r.Add("expect", 4, 4, "PATH TYPE FIELD VALUE", Expect);
+    r.Add("expect-scene", 1, 1, "NAME", ExpectScene);
+    r.Add("expect-active", 1, 1, "PATH", [](Host& h, const Args& a) { return ExpectActive(h, a, true); });
+    r.Add("expect-inactive", 1, 1, "PATH", [](Host& h, const Args& a) { return ExpectActive(h, a, false); });
+    r.Add("expect-text", 2, 2, "PATH TEXT", ExpectText);
+    r.Add("expect-log", 1, 1, "TEXT", [](Host& h, const Args& a) { return ExpectLog(h, a, true); });
+    r.Add("expect-no-log", 1, 1, "TEXT", [](Host& h, const Args& a) { return ExpectLog(h, a, false); });
+    r.Add("clear-log", 0, 0, "", [](Host& h, const Args&) {
+        h.capture().Clear();
+        return R::Ok();
+    });
+    r.Add("save-set", 3, 3, "KEY string|bool|float VALUE", SaveSet);
+    r.Add("expect-save", 2, 2, "KEY VALUE", ExpectSave);
+    r.Add("dump", 0, 1, "[PATH]", Dump);
+}
+
+}  // namespace app

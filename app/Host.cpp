@@ -1,0 +1,168 @@
+#include "app/Host.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/ContentSceneSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/SaveStore.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/Network.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/ServiceHooks.h"
+
+namespace app {
+
+namespace {
+
+std::string DefaultContentDir() {
+    if (const char* env = std::getenv("DESA_CONTENT")) return env;
+#ifdef DESA_CONTENT_DIR
+    return DESA_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+std::string MakeTempDir() {
+    std::string base = (std::filesystem::temp_directory_path() / "desa-save-XXXXXX").string();
+    std::vector<char> buf(base.begin(), base.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return {};
+    return std::string(buf.data());
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+    engine::SaveStore::Default().Flush();
+    runtime_.reset();
+    engine::SceneManager::SetSource(nullptr);
+    endpoint_.Stop();
+    if (console_) engine::Log::RemoveSink(console_.get());
+    if (ownsSaveDir_ && !saveDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir_, ec);
+    }
+}
+
+bool Host::Start() {
+    console_ = std::make_unique<engine::ConsoleLogSink>(stdout);
+    engine::Log::AddSink(console_.get());
+    capture_ = std::make_unique<engine::CaptureLogSink>();
+
+    saveDir_ = options_.saveDir;
+    if (saveDir_.empty()) {
+        saveDir_ = MakeTempDir();
+        ownsSaveDir_ = true;
+        if (saveDir_.empty()) {
+            std::fprintf(stderr, "desa: cannot make a temporary save folder\n");
+            return false;
+        }
+    }
+    engine::SaveStore::SetDirectory(saveDir_);
+    std::printf("desa: save folder %s\n", saveDir_.c_str());
+
+    if (endpoint_.Start() == 0) {
+        std::fprintf(stderr, "desa: the embedded endpoint did not start\n");
+        return false;
+    }
+    std::printf("desa: endpoint %s\n", endpoint_.url("/").c_str());
+
+    engine::Application::SetEditor(options_.editor);
+    engine::Application::SetPlaying(true);
+    engine::Application::ClearQuitRequest();
+    // The screen size reaches the cameras once they exist.
+    if (options_.offline) engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
+    auto& ads = engine::AdsService::Instance();
+    if (options_.adsReady) ads.SetInterstitialReady(*options_.adsReady);
+    if (options_.adsDisplay) ads.SetDisplaySeconds(*options_.adsDisplay);
+
+    runtime_ = std::make_unique<engine::Runtime>();
+    engine::ServiceHooks::Install(*runtime_);
+
+    std::string content = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
+    source_ = std::make_unique<ContentSceneSource>(content);
+    source_->SetVariable("PROBE_URL", options_.probeUrl.empty() ? endpoint_.url("/generate_204") : options_.probeUrl);
+    source_->SetVariable("SUPPORTERS_URL",
+                         options_.supportersUrl.empty() ? endpoint_.url("/api_supporters.php") : options_.supportersUrl);
+    engine::SceneManager::SetSource(source_.get());
+    source_->LoadSharedContent();
+
+    std::string first = options_.scene.empty() ? source_->bootScene() : options_.scene;
+    if (first.empty() || !source_->Contains(first)) {
+        std::fprintf(stderr, "desa: scene '%s' is not in the build\n", first.c_str());
+        return false;
+    }
+    engine::Log::Info("Host: starting in scene '" + first + "'" + (options_.editor ? " (editor)" : " (device)"));
+    engine::SceneManager::LoadSceneNow(first);
+    lastFrame_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+void Host::Step() {
+    bool pace = options_.realtime || engine::HttpClient::Default().InFlightCount() > 0;
+    auto now = std::chrono::steady_clock::now();
+    if (pace) {
+        double interval = runtime_->clock().frameInterval();
+        double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+        if (elapsed < interval) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval - elapsed));
+            now = std::chrono::steady_clock::now();
+            elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+        }
+        // A long stall counts as at most a quarter second, like a hitch on a phone.
+        runtime_->clock().OverrideNextDelta(std::min(elapsed, 0.25));
+    }
+    auto begin = std::chrono::steady_clock::now();
+    runtime_->Step();
+    auto end = std::chrono::steady_clock::now();
+    lastFrame_ = pace ? now : end;
+    double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+    if (ms > longestFrameMs_) longestFrameMs_ = ms;
+    ++framesRun_;
+    ReportLoadProgress();
+}
+
+void Host::StepFrames(int n) {
+    for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) Step();
+}
+
+void Host::StepSeconds(double seconds) {
+    double end = runtime_->clock().unscaledTime() + seconds - 1e-9;
+    while (runtime_->clock().unscaledTime() < end && !engine::Application::quitRequested()) Step();
+}
+
+void Host::ReportLoadProgress() {
+    auto st = engine::SceneLoader::status();
+    if (!st.loading) {
+        if (lastProgressTenth_ >= 0) {
+            std::printf("loading %s: done\n", st.destination.c_str());
+            lastProgressTenth_ = -1;
+            lastLoadStep_.clear();
+        }
+        return;
+    }
+    int tenth = static_cast<int>(std::floor(st.shown * 10.0f));
+    if (tenth != lastProgressTenth_ || st.step != lastLoadStep_) {
+        lastProgressTenth_ = tenth;
+        lastLoadStep_ = st.step;
+        int filled = static_cast<int>(std::lround(st.shown * 20.0f));
+        std::string bar(static_cast<std::size_t>(filled), '#');
+        bar.resize(20, '.');
+        std::printf("loading %s: [%s] %3d%% %s (fade %.2f)\n", st.destination.c_str(), bar.c_str(),
+                    static_cast<int>(std::lround(st.shown * 100.0f)), st.step.c_str(), st.fade);
+    }
+}
+
+}  // namespace app

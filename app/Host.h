@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/EmbeddedEndpoint.h"
+#include "app/HostOptions.h"
+#include "engine/core/ConsoleLogSink.h"
+#include "engine/core/CaptureLogSink.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+class ContentSceneSource;
+
+// Runs the game headless: the runtime, the content, the save folder, the embedded endpoint,
+// the log on standard output, and frame pacing.
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host();
+
+    // Sets everything up and loads the first scene; false (after a message) on failure.
+    bool Start();
+
+    // One frame. Paced to the wall clock with --realtime or while a web request is in flight.
+    void Step();
+    void StepFrames(int n);
+    void StepSeconds(double seconds);
+
+    engine::Runtime& runtime() { return *runtime_; }
+    EmbeddedEndpoint& endpoint() { return endpoint_; }
+    engine::CaptureLogSink& capture() { return *capture_; }
+    const HostOptions& options() const { return options_; }
+    const std::string& saveDir() const { return saveDir_; }
+
+    double longestFrameMs() const { return longestFrameMs_; }
+    long long framesRun() const { return framesRun_; }
+
+    // Prints a progress line while the scene loader runs (at most one per tenth of progress).
+    void ReportLoadProgress();
+
+private:
+    HostOptions options_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<ContentSceneSource> source_;
+    std::unique_ptr<engine::ConsoleLogSink> console_;
+    std::unique_ptr<engine::CaptureLogSink> capture_;
+    EmbeddedEndpoint endpoint_;
+    std::string saveDir_;
+    bool ownsSaveDir_ = false;
+    std::chrono::steady_clock::time_point lastFrame_;
+    double longestFrameMs_ = 0.0;
+    long long framesRun_ = 0;
+    int lastProgressTenth_ = -1;
+    std::string lastLoadStep_;
+};
+
+}  // namespace app

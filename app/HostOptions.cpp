@@ -1,0 +1,119 @@
+#include "app/HostOptions.h"
+
+#include "engine/math/FloatText.h"
+
+namespace app {
+
+const char* HostOptions::Usage() {
+    return "usage: desa play|run FILE...|shell [options]\n"
+           "  play                 run the built-in walkthrough of the sample game\n"
+           "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script)\n"
+           "  shell                read scenario commands from standard input\n"
+           "options:\n"
+           "  --scene NAME         start in scene NAME instead of the boot scene\n"
+           "  --editor             run as inside the editor (default: a device build)\n"
+           "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder)\n"
+           "  --realtime           pace frames to the wall clock\n"
+           "  --offline            report the network as not reachable\n"
+           "  --probe-url URL      connectivity-check address (default: the host's own endpoint)\n"
+           "  --supporters-url URL supporters list address (default: the host's own endpoint)\n"
+           "  --screen W H         screen size in pixels (default 1920 1080)\n"
+           "  --ads-ready BOOL     whether the simulated ad network has an interstitial ready (default true)\n"
+           "  --ads-display SECS   how long a simulated interstitial stays on screen (default 3)\n"
+           "  --content DIR        the content folder\n"
+           "  --help               this text\n";
+}
+
+std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    HostOptions o;
+    if (args.empty()) return o;
+    std::size_t i = 0;
+    const std::string& cmd = args[0];
+    if (cmd == "play") o.mode = Mode::Play;
+    else if (cmd == "run") o.mode = Mode::Run;
+    else if (cmd == "shell") o.mode = Mode::Shell;
+    else if (cmd == "--help" || cmd == "-h" || cmd == "help") return o;
+    else {
+        error = "unknown command '" + cmd + "'";
+        return std::nullopt;
+    }
+    ++i;
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        ++i;
+        return args[i];
+    };
+    auto number = [&](const std::string& flag, const std::string& text, float& out) {
+        if (!engine::FloatText::Parse(text, out)) {
+            error = flag + ": '" + text + "' is not a number";
+            return false;
+        }
+        return true;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+            return o;
+        } else if (a == "--editor") {
+            o.editor = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--scene" || a == "--save-dir" || a == "--probe-url" || a == "--supporters-url" ||
+                   a == "--content" || a == "--ads-ready" || a == "--ads-display") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (a == "--scene") o.scene = *v;
+            else if (a == "--save-dir") o.saveDir = *v;
+            else if (a == "--probe-url") o.probeUrl = *v;
+            else if (a == "--supporters-url") o.supportersUrl = *v;
+            else if (a == "--content") o.contentDir = *v;
+            else if (a == "--ads-ready") {
+                if (*v != "true" && *v != "false") {
+                    error = "--ads-ready takes true or false";
+                    return std::nullopt;
+                }
+                o.adsReady = *v == "true";
+            } else {
+                float f = 0;
+                if (!number(a, *v, f) || f < 0) {
+                    if (error.empty()) error = "--ads-display takes seconds of at least 0";
+                    return std::nullopt;
+                }
+                o.adsDisplay = f;
+            }
+        } else if (a == "--screen") {
+            auto w = value(a);
+            if (!w) return std::nullopt;
+            auto h = value(a);
+            if (!h) return std::nullopt;
+            float fw = 0, fh = 0;
+            if (!number(a, *w, fw) || !number(a, *h, fh) || fw < 1 || fh < 1 || fw > 16384 || fh > 16384) {
+                if (error.empty()) error = "--screen takes a width and a height in pixels";
+                return std::nullopt;
+            }
+            o.screenWidth = static_cast<int>(fw);
+            o.screenHeight = static_cast<int>(fh);
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else if (o.mode == Mode::Run) {
+            o.files.push_back(a);
+        } else {
+            error = "unexpected argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.mode == Mode::Run && o.files.empty()) {
+        error = "run needs at least one scenario file";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The host's command line.
+struct HostOptions {
+    enum class Mode { Play, Run, Shell, Help };
+    Mode mode = Mode::Help;
+    std::vector<std::string> files;  // scenario files of `run`
+    std::string scene;               // --scene: start here instead of the boot scene
+    bool editor = false;             // --editor
+    std::string saveDir;             // --save-dir; empty = a fresh temporary folder
+    bool realtime = false;           // --realtime: frames follow the wall clock
+    bool offline = false;            // --offline: the network is not reachable
+    std::string probeUrl;            // --probe-url
+    std::string supportersUrl;       // --supporters-url
+    int screenWidth = 1920;          // --screen W H
+    int screenHeight = 1080;
+    std::optional<bool> adsReady;    // --ads-ready true|false
+    std::optional<float> adsDisplay; // --ads-display SECONDS
+    std::string contentDir;          // --content DIR (default: the source tree's content/)
+
+    // Parses argv; on a bad argument returns nullopt and sets `error`.
+    static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/ScenarioScript.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+std::optional<std::vector<std::string>> ScenarioScript::Split(const std::string& line, std::string& error) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inQuotes = false, hasWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inQuotes) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                current += line[++i];
+            } else if (c == '"') {
+                inQuotes = false;
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            inQuotes = true;
+            hasWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (hasWord) words.push_back(std::move(current));
+            current.clear();
+            hasWord = false;
+        } else {
+            current += c;
+            hasWord = true;
+        }
+    }
+    if (inQuotes) {
+        error = "a double quote is not closed";
+        return std::nullopt;
+    }
+    if (hasWord) words.push_back(std::move(current));
+    return words;
+}
+
+bool ScenarioScript::Parse(const std::string& text, const std::string& file, std::vector<ScenarioLine>& out,
+                           std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string why;
+        auto words = Split(line, why);
+        if (!words) {
+            error = file + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+        if (words->empty()) continue;
+        ScenarioLine l;
+        l.file = file;
+        l.line = number;
+        l.command = (*words)[0];
+        l.args.assign(words->begin() + 1, words->end());
+        l.text = line;
+        out.push_back(std::move(l));
+    }
+    return true;
+}
+
+bool ScenarioScript::ParseFile(const std::string& path, std::vector<ScenarioLine>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), path, out, error);
+}
+
+}  // namespace app

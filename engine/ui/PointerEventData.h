@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// A pointer (finger or mouse) event on an interface element, in screen pixels.
+struct PointerEventData {
+    Vector2 position;
+    Vector2 delta;
+    int pointerId = 0;
+};
+
+}  // namespace engine
