@@ -140,6 +140,15 @@ R ExpectScene(Host&, const Args& a) {
     return R::Ok("active scene " + active);
 }
 
+R ExpectScenes(Host& host, const Args& a) {
+    std::string loaded, wanted;
+    for (engine::Scene* scene : host.runtime().loadedScenes())
+        if (!scene->isPersistent()) loaded += (loaded.empty() ? "" : " ") + scene->name();
+    for (const auto& name : a) wanted += (wanted.empty() ? "" : " ") + name;
+    if (loaded != wanted) return R::Fail("the loaded scenes are: " + loaded);
+    return R::Ok("loaded scenes: " + loaded);
+}
+
 R ExpectActive(Host&, const Args& a, bool wanted) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
@@ -244,6 +253,7 @@ void CoreCommands::Register(ScenarioRunner& r) {
     r.Add("get", 3, 3, "PATH TYPE FIELD", Get);
     r.Add("expect", 4, 4, "PATH TYPE FIELD VALUE", Expect);
     r.Add("expect-scene", 1, 1, "NAME", ExpectScene);
+    r.Add("expect-scenes", 1, -1, "NAME...", ExpectScenes);
     r.Add("expect-active", 1, 1, "PATH", [](Host& h, const Args& a) { return ExpectActive(h, a, true); });
     r.Add("expect-inactive", 1, 1, "PATH", [](Host& h, const Args& a) { return ExpectActive(h, a, false); });
     r.Add("expect-text", 2, 2, "PATH TEXT", ExpectText);

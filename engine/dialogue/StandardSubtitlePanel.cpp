@@ -1,0 +1,41 @@
+#include "engine/dialogue/StandardSubtitlePanel.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/dialogue/DialogueManager.h"
+
+namespace engine {
+
+namespace {
+const TypeRegistration<StandardSubtitlePanel> kStandardSubtitlePanel("StandardSubtitlePanel", [](auto& t) {
+    t.Field("subtitleText", &StandardSubtitlePanel::subtitleText);
+    t.Field("portraitName", &StandardSubtitlePanel::portraitName);
+});
+}  // namespace
+
+void StandardSubtitlePanel::OnEnable() {
+    auto& dialogue = DialogueManager::Instance();
+    lineStartedToken_ = dialogue.AddLineStartedHandler([this](const Subtitle& s) { ShowSubtitle(s); });
+    lineEndedToken_ = dialogue.AddLineEndedHandler([this](const Subtitle&) { HideSubtitle(); });
+    conversationEndedToken_ = dialogue.AddConversationEndedHandler([this](Transform*) { HideSubtitle(); });
+}
+
+void StandardSubtitlePanel::OnDisable() {
+    if (!DialogueManager::HasInstance()) return;
+    auto& dialogue = DialogueManager::Instance();
+    dialogue.RemoveLineStartedHandler(lineStartedToken_);
+    dialogue.RemoveLineEndedHandler(lineEndedToken_);
+    dialogue.RemoveConversationEndedHandler(conversationEndedToken_);
+    lineStartedToken_ = lineEndedToken_ = conversationEndedToken_ = 0;
+}
+
+void StandardSubtitlePanel::ShowSubtitle(const Subtitle& subtitle) {
+    if (Text* name = portraitName.get()) name->SetText(subtitle.speakerDisplayName);
+    if (Text* line = subtitleText.get()) line->SetText(subtitle.text);
+}
+
+void StandardSubtitlePanel::HideSubtitle() {
+    if (Text* name = portraitName.get()) name->SetText("");
+    if (Text* line = subtitleText.get()) line->SetText("");
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/dialogue/Subtitle.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// The standard subtitle panel: shows the current line of any conversation. While enabled it
+// listens to the dialogue manager; at each line start it writes the speaker's display name
+// into `portraitName` and the line's text into `subtitleText`; at the line's end and at the
+// end of a conversation it clears both. Either label may be left unset.
+class StandardSubtitlePanel : public Component {
+public:
+    Ref<Text> subtitleText;
+    Ref<Text> portraitName;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void ShowSubtitle(const Subtitle& subtitle);
+    virtual void HideSubtitle();
+
+private:
+    int lineStartedToken_ = 0;
+    int lineEndedToken_ = 0;
+    int conversationEndedToken_ = 0;
+};
+
+}  // namespace engine
