@@ -6,13 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
+#include "engine/dialogue/DialogueManager.h"
 
 namespace app {
 
 ContentSceneSource::ContentSceneSource(std::string contentDir)
     : contentDir_(std::move(contentDir)), settings_(engine::BuildSettings::Load(contentDir_ + "/BuildSettings.json")) {}
 
-void ContentSceneSource::LoadSharedContent() {}
+void ContentSceneSource::LoadSharedContent() {
+    engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
+}
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }
 

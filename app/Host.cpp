@@ -60,6 +60,7 @@ bool Host::Start() {
     console_ = std::make_unique<engine::ConsoleLogSink>(stdout);
     engine::Log::AddSink(console_.get());
     capture_ = std::make_unique<engine::CaptureLogSink>();
+    events_ = std::make_unique<GameEventLogger>();
 
     saveDir_ = options_.saveDir;
     if (saveDir_.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/EmbeddedEndpoint.h"
+#include "app/GameEventLogger.h"
 #include "app/HostOptions.h"
 #include "engine/core/ConsoleLogSink.h"
 #include "engine/core/CaptureLogSink.h"
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<ContentSceneSource> source_;
     std::unique_ptr<engine::ConsoleLogSink> console_;
     std::unique_ptr<engine::CaptureLogSink> capture_;
+    std::unique_ptr<GameEventLogger> events_;
     EmbeddedEndpoint endpoint_;
     std::string saveDir_;
     bool ownsSaveDir_ = false;

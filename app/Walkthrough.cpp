@@ -11,16 +11,36 @@ namespace app {
 namespace {
 
 // The walkthrough is a scenario of its own, so it checks itself as it goes.
-const char* kScript = R"(# boot: 10 s on the boot scene, then the main menu
-wait 10.5
+const char* kScript = R"(# boot: 10 s on the boot scene, then the main menu through the loading screen
+wait 11.5
 expect-scene MainMenu
 expect-inactive Canvas/Menu/ButtonContinue
-# a new game: "Rumah" through the loading screen
+# a new game: "Rumah" through the loading screen; the level saves itself after its first frame
 click Canvas/Menu/ButtonStart
-wait 2
+wait 1.5
 expect-scene Rumah
-wait 0.5
+frames 1
 expect-save LevelIndex Rumah
+# Ibu talks; the player picks the first answer; her last line opens the door
+talk Ibu Player Rumah/Ibu
+expect-conversation active
+expect @LevelInput LevelInput _canUseInput false
+wait 4
+choose 0
+wait 10
+expect-log "[host] game event PintuTerbuka"
+expect-conversation none
+expect @LevelInput LevelInput _canUseInput true
+# the exit: the gate probes the host's own endpoint, shows an interstitial, then loads "Jalan"
+click Canvas/ExitButton
+wait 1
+expect-log "Interstitial available → showing"
+wait 4
+expect-log "[Ads] Interstitial closed"
+wait 1.5
+expect-scene Jalan
+frames 1
+expect-save LevelIndex Jalan
 )";
 
 }  // namespace

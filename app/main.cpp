@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CoreCommands.h"
+#include "app/DialogueCommands.h"
 #include "app/Host.h"
 #include "app/HostCommands.h"
 #include "app/HostOptions.h"
@@ -16,6 +17,7 @@ namespace {
 void RegisterAll(app::ScenarioRunner& runner) {
     app::CoreCommands::Register(runner);
     app::HostCommands::Register(runner);
+    app::DialogueCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& options, const std::string& file) {

@@ -1,0 +1,40 @@
+#include "Script/Levels/LevelInput.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/dialogue/DialogueManager.h"
+
+namespace Script::Levels {
+
+void LevelInput::Awake() {
+    SceneSingleton<LevelInput>::Awake();
+    if (!engine::Application::isEditor()) _forceToMobile = true;
+}
+
+void LevelInput::Start() {
+    auto& dialogue = engine::DialogueManager::Instance();
+    engine::Ref<LevelInput> self(this);
+    startedToken_ = dialogue.AddConversationStartedHandler([self](engine::Transform*) {
+        if (self) self->SetCanUseInput(false);
+    });
+    endedToken_ = dialogue.AddConversationEndedHandler([self](engine::Transform*) {
+        if (self) self->SetCanUseInput(true);
+    });
+}
+
+void LevelInput::OnDestroy() {
+    if (!engine::DialogueManager::HasInstance()) return;
+    auto& dialogue = engine::DialogueManager::Instance();
+    dialogue.RemoveConversationStartedHandler(startedToken_);
+    dialogue.RemoveConversationEndedHandler(endedToken_);
+}
+
+namespace {
+const engine::TypeRegistration<LevelInput> kLevelInput("LevelInput", [](auto& t) {
+    t.Field("_canUseInput", &LevelInput::_canUseInput);
+    t.Field("_forceToMobile", &LevelInput::_forceToMobile);
+    t.Field("_canJump", &LevelInput::_canJump);
+});
+}  // namespace
+
+}  // namespace Script::Levels

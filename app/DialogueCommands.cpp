@@ -1,0 +1,85 @@
+#include "app/DialogueCommands.h"
+
+#include "app/CommandHelpers.h"
+#include "app/Host.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/LuaEnvironment.h"
+#include "engine/events/GameEventBus.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+R Talk(Host&, const Args& a) {
+    R r;
+    engine::GameObject* actor = CommandHelpers::Object(a[0], r);
+    if (!actor) return r;
+    engine::GameObject* conversant = CommandHelpers::Object(a[1], r);
+    if (!conversant) return r;
+    int entry = -1;
+    if (a.size() > 3) {
+        double n = 0;
+        if (!CommandHelpers::ParseNumber(a[3], n) || n != static_cast<int>(n)) return R::Bad("ENTRY is a whole number");
+        entry = static_cast<int>(n);
+    }
+    auto& dm = engine::DialogueManager::Instance();
+    if (!dm.StartConversation(a[2], actor->transform(), conversant->transform(), entry))
+        return R::Fail("conversation " + a[2] + " did not start");
+    return R::Ok("conversation " + a[2] + " started");
+}
+
+std::string Where() {
+    auto& dm = engine::DialogueManager::Instance();
+    if (!dm.IsConversationActive()) return "no conversation";
+    if (auto* s = dm.CurrentSubtitle()) return s->speakerDisplayName + ": " + s->text;
+    if (!dm.CurrentResponses().empty()) return std::to_string(dm.CurrentResponses().size()) + " responses";
+    return "conversation " + dm.CurrentConversationTitle();
+}
+
+R Continue(Host&, const Args&) {
+    if (!engine::DialogueManager::Instance().Continue()) return R::Fail("no line to continue: " + Where());
+    return R::Ok(Where());
+}
+
+R Choose(Host&, const Args& a) {
+    double n = 0;
+    if (!CommandHelpers::ParseNumber(a[0], n) || n != static_cast<int>(n)) return R::Bad("choose takes a response number");
+    auto& dm = engine::DialogueManager::Instance();
+    if (!dm.Choose(static_cast<int>(n))) return R::Fail("no response " + a[0] + ": " + Where());
+    return R::Ok(Where());
+}
+
+R Lua(Host&, const Args& a) {
+    if (!engine::LuaEnvironment::Instance().Run(a[0], "scenario")) return R::Fail("the Lua code failed");
+    return R::Ok();
+}
+
+R ExpectConversation(Host&, const Args& a) {
+    bool active = engine::DialogueManager::Instance().IsConversationActive();
+    if (a[0] != "active" && a[0] != "none") return R::Bad("expect-conversation active|none");
+    if (active != (a[0] == "active")) return R::Fail(active ? "a conversation is active: " + Where() : "no conversation");
+    return R::Ok(Where());
+}
+
+R Event(Host&, const Args& a) {
+    engine::GameEventBus::Instance().Raise(a[0]);
+    return R::Ok("raised " + a[0]);
+}
+
+}  // namespace
+
+void DialogueCommands::Register(ScenarioRunner& r) {
+    r.Add("talk", 3, 4, "ACTOR_PATH CONVERSANT_PATH TITLE [ENTRY]", Talk);
+    r.Add("continue", 0, 0, "", Continue);
+    r.Add("choose", 1, 1, "N", Choose);
+    r.Add("lua", 1, 1, "\"CODE\"", Lua);
+    r.Add("expect-conversation", 1, 1, "active|none", ExpectConversation);
+    r.Add("event", 1, 1, "NAME", Event);
+}
+
+}  // namespace app
