@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+struct Ticker : engine::Component {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+struct Waiter : engine::Component {
+    void Start() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds(1.0f);
+            co_await engine::NextFrame();
+            co_await engine::EndOfFrame();
+        }
+    }
+};
+
+// The per-frame dispatch: one Update (and one LateUpdate) call per component.
+void BM_FrameDispatch10k(benchmark::State& state) {
+    engine::Runtime runtime;
+    for (int i = 0; i < 10000; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    runtime.Step();
+    for (auto _ : state) runtime.Step();
+    // Each frame makes two calls per component (per-frame and after-frame).
+    state.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 20000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
+
+// An idle frame of a world with objects and waiting routines allocates nothing.
+void BM_IdleFrameAllocations(benchmark::State& state) {
+    engine::Runtime runtime;
+    for (int i = 0; i < 1000; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    for (int i = 0; i < 100; ++i) engine::GameObject::Create("w")->AddComponent<Waiter>();
+    runtime.StepFrames(200);  // every routine has gone through each kind of wait
+    std::uint64_t before = AllocationCounter::count();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        runtime.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_IdleFrameAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
