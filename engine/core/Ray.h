@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// A half-line: where it starts and the unit direction it points in.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction = Vector3::forward();
+
+    Ray() = default;
+    // The direction is normalised; a zero direction stays zero.
+    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {}
+
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine
