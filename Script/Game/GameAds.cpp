@@ -37,7 +37,11 @@ void GameAds::TryShowIntersitial(std::string sceneName) {
     if (_flowRunning) return;
     _flowRunning = true;
     if (_flowRoutine.IsRunning()) StopRoutine(_flowRoutine);
-    _flowRoutine = StartRoutine(Entry_CheckInternetThenBranch());
+    // The entry routine runs at once up to its first wait. When its probe ends without a
+    // request (no network) it has already handed over to the retry loop and stored that
+    // routine; its own, finished handle must not replace it.
+    engine::RoutineHandle entry = StartRoutine(Entry_CheckInternetThenBranch());
+    if (entry.IsRunning()) _flowRoutine = entry;
 }
 
 void GameAds::CmdTry(std::string dest) { TryShowIntersitial(dest); }

@@ -22,39 +22,36 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, Scene
     return go;
 }
 
-GameObject* GameObject::Find(const std::string& nameOrPath) {
-    auto& rt = Runtime::Current();
-    if (nameOrPath.find('/') != std::string::npos) {
-        for (Scene* scene : rt.loadedScenes())
-            if (auto* go = scene->Find(nameOrPath); go && go->activeInHierarchy()) return go;
-        return nullptr;
-    }
+namespace {
+
+// The first active object, depth first through the loaded scenes, that `match` accepts.
+GameObject* FindActive(const std::function<bool(const GameObject*)>& match) {
     std::function<GameObject*(GameObject*)> search = [&](GameObject* go) -> GameObject* {
         if (!go->activeInHierarchy()) return nullptr;
-        if (go->name() == nameOrPath && !go->destroyRequested()) return go;
+        if (match(go) && !go->destroyRequested()) return go;
         for (auto* child : go->transform()->children())
             if (auto* found = search(child->gameObject())) return found;
         return nullptr;
     };
-    for (Scene* scene : rt.loadedScenes())
+    for (Scene* scene : Runtime::Current().loadedScenes())
         for (auto* root : scene->rootObjects())
             if (auto* found = search(root)) return found;
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
-    auto& rt = Runtime::Current();
-    std::function<GameObject*(GameObject*)> search = [&](GameObject* go) -> GameObject* {
-        if (!go->activeInHierarchy()) return nullptr;
-        if (go->tag() == tag && !go->destroyRequested()) return go;
-        for (auto* child : go->transform()->children())
-            if (auto* found = search(child->gameObject())) return found;
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) {
+        for (Scene* scene : Runtime::Current().loadedScenes())
+            if (auto* go = scene->Find(nameOrPath); go && go->activeInHierarchy()) return go;
         return nullptr;
-    };
-    for (Scene* scene : rt.loadedScenes())
-        for (auto* root : scene->rootObjects())
-            if (auto* found = search(root)) return found;
-    return nullptr;
+    }
+    return FindActive([&](const GameObject* go) { return go->name() == nameOrPath; });
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return FindActive([&](const GameObject* go) { return go->tag() == tag; });
 }
 
 void GameObject::SetLayer(int layer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,14 @@ namespace engine {
 class Text : public Component {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value) {
+        text_ = std::move(value);
+        if (onTextChanged) onTextChanged(text_);
+    }
+
+    // Called by SetText with the new text; lets tests see every change, also several within
+    // one frame. Not an editor field.
+    std::function<void(const std::string&)> onTextChanged;
 
     std::string text_;
     float fontSize = 24.0f;
