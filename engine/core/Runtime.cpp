@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 Runtime* g_current = nullptr;
+std::uint64_t g_nextRuntimeId = 1;
 
 bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
@@ -23,7 +24,7 @@ bool ByOrder(const Component* a, const Component* b) {
 
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current) {
+Runtime::Runtime() : previous_(g_current), id_(g_nextRuntimeId++) {
     g_current = this;
     auto persistent = std::make_unique<Scene>("persistent", 0);
     persistent->persistent_ = true;

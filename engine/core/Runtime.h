@@ -40,6 +40,8 @@ public:
     // The runtime the game code talks to (the most recently constructed live one).
     static Runtime& Current();
     static Runtime* CurrentOrNull();
+    // Unique for every runtime of the process, also when one is made where an old one was.
+    std::uint64_t id() const { return id_; }
 
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }
@@ -122,6 +124,7 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     Runtime* previous_ = nullptr;
+    std::uint64_t id_ = 0;
 };
 
 }  // namespace engine

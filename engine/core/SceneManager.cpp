@@ -13,7 +13,7 @@ namespace {
 
 struct State {
     SceneSource* source = nullptr;
-    Runtime* hooked = nullptr;
+    std::uint64_t hooked = 0;  // the id of the runtime the hook is in
     int hookId = 0;
     std::string pending;
     bool hasPending = false;
@@ -48,8 +48,8 @@ std::string SceneManager::activeSceneName() {
 void SceneManager::EnsureHooked() {
     auto& s = S();
     Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt || s.hooked == rt) return;
-    s.hooked = rt;
+    if (!rt || s.hooked == rt->id()) return;
+    s.hooked = rt->id();
     s.hasPending = false;
     s.hookId = rt->AddHook(FramePhase::Input, [] { RunPending(); });
 }
