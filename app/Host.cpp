@@ -13,6 +13,7 @@
 #include "engine/core/SaveStore.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
@@ -83,7 +84,7 @@ bool Host::Start() {
     engine::Application::SetEditor(options_.editor);
     engine::Application::SetPlaying(true);
     engine::Application::ClearQuitRequest();
-    // The screen size reaches the cameras once they exist.
+    engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
     if (options_.offline) engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     auto& ads = engine::AdsService::Instance();
     if (options_.adsReady) ads.SetInterstitialReady(*options_.adsReady);

@@ -8,6 +8,7 @@
 #include "app/Host.h"
 #include "app/HostCommands.h"
 #include "app/HostOptions.h"
+#include "app/PhysicsCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Walkthrough.h"
@@ -18,6 +19,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::CoreCommands::Register(runner);
     app::HostCommands::Register(runner);
     app::DialogueCommands::Register(runner);
+    app::PhysicsCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& options, const std::string& file) {

@@ -1,0 +1,106 @@
+#include "app/PhysicsCommands.h"
+
+#include "app/CommandHelpers.h"
+#include "app/Host.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/FloatText.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+bool Numbers(const Args& a, std::size_t from, std::size_t count, float* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        double d = 0;
+        if (!CommandHelpers::ParseNumber(a[from + i], d)) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
+std::string Text(const engine::Vector3& v) {
+    return "(" + engine::FloatText::Format(v.x) + ", " + engine::FloatText::Format(v.y) + ", " +
+           engine::FloatText::Format(v.z) + ")";
+}
+
+R Teleport(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    float p[3];
+    if (!Numbers(a, 1, 3, p)) return R::Bad("teleport PATH X Y Z");
+    engine::Vector3 to(p[0], p[1], p[2]);
+    go->transform()->SetPosition(to);
+    // A body is moved with its object, and keeps none of its old speed.
+    if (auto* body = go->GetComponent<engine::Rigidbody>()) {
+        body->MovePosition(to);
+        if (!body->isKinematic) {
+            body->SetVelocity(engine::Vector3::zero());
+            body->SetAngularVelocity(engine::Vector3::zero());
+        }
+    }
+    return R::Ok(a[0] + " at " + Text(go->transform()->position()));
+}
+
+R Rotate(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    float yp[2];
+    if (!Numbers(a, 1, 2, yp)) return R::Bad("rotate PATH YAW PITCH");
+    // Positive pitch raises the view, which is a turn about -x.
+    go->transform()->SetRotation(engine::Quaternion::Euler(-yp[1], yp[0], 0.0f));
+    return R::Ok(a[0] + " faces " + Text(go->transform()->forward()));
+}
+
+R LookAt(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    engine::GameObject* target = CommandHelpers::Object(a[1], r);
+    if (!target) return r;
+    go->transform()->LookAt(*target->transform());
+    return R::Ok(a[0] + " faces " + Text(go->transform()->forward()));
+}
+
+R Raycast(Host&, const Args&) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return R::Fail("there is no main camera (an enabled camera tagged MainCamera)");
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(cam->ViewportPointToRay(engine::Vector2(0.5f, 0.5f)), hit))
+        return R::Ok("the centre ray hits nothing");
+    std::string name = hit.collider ? hit.collider->gameObject()->transform()->path() : std::string("?");
+    return R::Ok("hit " + name + " at distance " + engine::FloatText::Format(hit.distance) + ", point " + Text(hit.point));
+}
+
+R ExpectNear(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    float v[4];
+    if (!Numbers(a, 1, 4, v)) return R::Bad("expect-near PATH X Y Z TOLERANCE");
+    engine::Vector3 at = go->transform()->position();
+    float d = engine::Vector3::Distance(at, engine::Vector3(v[0], v[1], v[2]));
+    if (!(d <= v[3])) return R::Fail(a[0] + " is at " + Text(at) + ", " + engine::FloatText::Format(d) + " away");
+    return R::Ok(a[0] + " is at " + Text(at));
+}
+
+}  // namespace
+
+void PhysicsCommands::Register(ScenarioRunner& r) {
+    r.Add("teleport", 4, 4, "PATH X Y Z", Teleport);
+    r.Add("rotate", 3, 3, "PATH YAW PITCH", Rotate);
+    r.Add("look-at", 2, 2, "PATH TARGET_PATH", LookAt);
+    r.Add("raycast", 0, 0, "", Raycast);
+    r.Add("expect-near", 5, 5, "PATH X Y Z TOLERANCE", ExpectNear);
+}
+
+}  // namespace app
