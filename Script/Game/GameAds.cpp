@@ -109,6 +109,9 @@ engine::Routine GameAds::Loop_ReconnectAndThenShow() {
                           Int(attempt) + ")");
             co_await engine::WaitForSeconds(1.0f);
         }
+        // With no retry wait and a probe that fails without a request (no network), the next
+        // attempt would follow within the same frame for ever: it waits for the next frame.
+        if (_retryInterval <= 0.0f) co_await engine::NextFrame();
         ++attempt;
     }
 }
