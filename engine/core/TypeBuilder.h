@@ -169,6 +169,7 @@ public:
             return detail::Read<M>(static_cast<const Owner&>(static_cast<const T&>(c)).*member);
         };
         f.set = [member](Component& c, const FieldValue& v) {
+            TypeRegistry::NoteFieldWrite();
             return detail::Write<M>(static_cast<Owner&>(static_cast<T&>(c)).*member, v);
         };
         refTypes_.push_back({info_.fields.size(), detail::ReferenceTypeOf<M>()});

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A static triangle mesh in the object's local space: `vertices` holds x, y, z of each vertex
+// and `triangles` three vertex indices per triangle, wound clockwise seen from the front (rays
+// meet the front side only). It never becomes a part of a rigid body; it stays where its
+// transform puts it.
+class MeshCollider : public Collider {
+public:
+    std::vector<float> vertices;
+    std::vector<float> triangles;
+
+    void SetMesh(const std::vector<Vector3>& points, const std::vector<int>& indices);
+    Rigidbody* attachedRigidbody() const override { return nullptr; }
+
+protected:
+    void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeKeyMatches(const float* key, std::size_t count) const override;
+    void RestoreShapeKey(const float* key) override;
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/CollisionDetectionMode.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RigidbodyInterpolation.h"
+
+class btRigidBody;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+
+// Puts its object under the physics simulation. Its shape is made of the colliders on its object
+// and its children (down to the next rigid body). A dynamic body falls and collides and writes
+// its pose back to the transform after each physics step; a kinematic one follows its transform
+// (or MovePosition / MoveRotation) and pushes dynamic bodies aside. The centre of mass is the
+// object's origin.
+//
+// The settings are plain fields; a change takes effect at the next physics step or the next
+// call on the body, whichever comes first.
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass = 1.0f;           // kilograms, more than 0
+    float drag = 0.0f;           // linear damping, 1/s
+    float angularDrag = 0.05f;   // angular damping, 1/s
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+
+    // Metres per second, world space.
+    Vector3 velocity() const;
+    void SetVelocity(const Vector3& v);
+    // Radians per second about the world axes.
+    Vector3 angularVelocity() const;
+    void SetAngularVelocity(const Vector3& w);
+
+    // The pose the physics simulation holds (not blended by interpolation).
+    Vector3 position() const;
+    Quaternion rotation() const;
+
+    // Kinematic moves, carried out by the next physics step (a dynamic body is placed there).
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    // Adds to the velocity over (Force, Acceleration) or at (Impulse, VelocityChange) the next step.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* world_ = nullptr;
+    bool registered_ = false;
+    bool added_ = false;
+    bool inWorld_ = false;
+
+    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<btCollisionShape> compound_;
+    bool compoundDirty_ = true;
+    bool hasShape_ = false;
+    Vector3 localInertia_ = Vector3::one();
+
+    // What Bullet currently holds, to spot field changes.
+    float appliedMass_ = 1.0f;
+    float appliedDrag_ = 0.0f;
+    float appliedAngularDrag_ = 0.05f;
+    bool appliedKinematic_ = false;
+    bool appliedGravity_ = true;
+    CollisionDetectionMode appliedDetection_ = CollisionDetectionMode::Discrete;
+    bool settingsApplied_ = false;
+
+    std::optional<Vector3> movePosition_;
+    std::optional<Quaternion> moveRotation_;
+    bool movedThisStep_ = false;
+    Vector3 pendingVelocity_;      // velocity change waiting for the next step
+    Vector3 pendingAcceleration_;  // acceleration over the next step
+    Vector3 scale_ = Vector3::one();
+    unsigned long long version_ = 0;
+    bool versionKnown_ = false;
+    Vector3 previousPosition_;
+    Quaternion previousRotation_;
+    Vector3 currentPosition_;
+    Quaternion currentRotation_;
+};
+
+}  // namespace engine

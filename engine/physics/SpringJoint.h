@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Ties the rigid body on its object to `connectedBody` (or, without one, to the world point
+// `connectedAnchor`) like a damped spring: while the distance between the two anchor points is
+// more than `maxDistance` (or less than `minDistance`) by more than `tolerance`, `spring` pulls
+// (pushes) with a force proportional to the excess and `damper` brakes the relative speed along it.
+class SpringJoint : public Component {
+public:
+    SpringJoint();
+    ~SpringJoint() override;
+
+    Ref<Rigidbody> connectedBody;
+    Vector3 anchor;             // on this body, in its object's local space
+    Vector3 connectedAnchor;    // on the connected body (its local space), or a world point
+    // While on, connectedAnchor is worked out so that both anchors start at the same point.
+    bool autoConfigureConnectedAnchor = true;
+    float spring = 10.0f;
+    float damper = 0.2f;
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    float tolerance = 0.025f;
+    bool enableCollision = false;   // collisions between the two bodies
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    PhysicsWorld* world_ = nullptr;
+    bool registered_ = false;
+    bool added_ = false;
+    bool configured_ = false;
+    const Rigidbody* configuredFor_ = nullptr;
+    Vector3 configuredAnchor_;
+    bool warnedNoBody_ = false;
+    // The pair of bodies whose collisions this joint switches off; null when none.
+    const btCollisionObject* ignoredA_ = nullptr;
+    const btCollisionObject* ignoredB_ = nullptr;
+    // Last accepted values, put back when a non-finite one arrives.
+    float good_[5] = {10.0f, 0.2f, 0.0f, 0.0f, 0.025f};
+    Vector3 goodAnchor_;
+    Vector3 goodConnectedAnchor_;
+};
+
+}  // namespace engine
