@@ -1,6 +1,7 @@
 #include "engine/dialogue/DialogueManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -121,7 +122,9 @@ protected:
     void SetUp() override {
         g_events = &events;
         DialogueManager::Reset();
-        const std::string path = ::testing::TempDir() + "dialogue_manager_test.json";
+        // One file per process: ctest runs the tests of this suite side by side.
+        const std::string path =
+            ::testing::TempDir() + "dialogue_manager_test_" + std::to_string(::getpid()) + ".json";
         std::ofstream(path) << kDatabase;
         auto database = std::make_unique<DialogueDatabase>();
         ASSERT_TRUE(database->LoadFile(path));
