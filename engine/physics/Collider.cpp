@@ -19,29 +19,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::Awake() {
-    world_ = &PhysicsWorld::Of(Runtime::Current());
-    world_->Register();
-    registered_ = true;
-}
-
-void Collider::OnEnable() {
-    if (world_) world_->Add(this);
-}
-
-void Collider::OnDisable() {
-    if (world_) world_->Remove(this);
-}
-
-void Collider::OnDestroy() {
-    if (!registered_) return;
-    registered_ = false;
-    PhysicsWorld* world = world_;
-    world->Remove(this);
-    world->ForgetCollider(this);
+void Collider::OnLeavingWorld(PhysicsWorld& world) {
+    world.ForgetCollider(this);
     object_.reset();
-    world_ = nullptr;
-    world->Unregister();  // may end the world
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsMember.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -19,7 +19,7 @@ class Rigidbody;
 // object or a parent it is static; with one it moves with that body. A trigger collider stops
 // nothing and reports what enters it (Component::OnTriggerEnter). The component's enabled flag
 // switches it on and off. Its size follows the object's world scale.
-class Collider : public Component {
+class Collider : public PhysicsMember<Collider> {
 public:
     Collider();
     ~Collider() override;
@@ -31,10 +31,7 @@ public:
     virtual Rigidbody* attachedRigidbody() const;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnLeavingWorld(PhysicsWorld& world) override;
 
     // The shape's own numbers (sizes), appended to `key`; a change rebuilds the shape.
     virtual void AppendShapeKey(std::vector<float>& key) const = 0;
@@ -48,8 +45,6 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* world_ = nullptr;
-    bool registered_ = false;
     bool added_ = false;
 
     // Bullet side, owned by the world's bookkeeping.

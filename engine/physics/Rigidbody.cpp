@@ -35,29 +35,7 @@ bool Finite(const Quaternion& q) {
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::Awake() {
-    world_ = &PhysicsWorld::Of(Runtime::Current());
-    world_->Register();
-    registered_ = true;
-    world_->Prepare(this);
-}
-
-void Rigidbody::OnEnable() {
-    if (world_) world_->Add(this);
-}
-
-void Rigidbody::OnDisable() {
-    if (world_) world_->Remove(this);
-}
-
-void Rigidbody::OnDestroy() {
-    if (!registered_) return;
-    registered_ = false;
-    PhysicsWorld* world = world_;
-    world->Remove(this);
-    world_ = nullptr;
-    world->Unregister();  // may end the world
-}
+void Rigidbody::OnJoinedWorld(PhysicsWorld& world) { world.Prepare(this); }
 
 Vector3 Rigidbody::velocity() const {
     if (!body_) return Vector3::zero();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsMember.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionDetectionMode.h"
@@ -25,7 +25,7 @@ class PhysicsWorld;
 //
 // The settings are plain fields; a change takes effect at the next physics step or the next
 // call on the body, whichever comes first.
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsMember<Rigidbody> {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -57,16 +57,11 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnJoinedWorld(PhysicsWorld& world) override;
 
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* world_ = nullptr;
-    bool registered_ = false;
     bool added_ = false;
     bool inWorld_ = false;
 

@@ -25,27 +25,5 @@ const TypeRegistration<SpringJoint> kSpringJoint("SpringJoint", [](auto& t) {
 SpringJoint::SpringJoint() = default;
 SpringJoint::~SpringJoint() = default;
 
-void SpringJoint::Awake() {
-    world_ = &PhysicsWorld::Of(Runtime::Current());
-    world_->Register();
-    registered_ = true;
-}
-
-void SpringJoint::OnEnable() {
-    if (world_) world_->Add(this);
-}
-
-void SpringJoint::OnDisable() {
-    if (world_) world_->Remove(this);
-}
-
-void SpringJoint::OnDestroy() {
-    if (!registered_) return;
-    registered_ = false;
-    PhysicsWorld* world = world_;
-    world->Remove(this);
-    world_ = nullptr;
-    world->Unregister();  // may end the world
-}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/physics/PhysicsMember.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -15,7 +15,7 @@ class Rigidbody;
 // `connectedAnchor`) like a damped spring: while the distance between the two anchor points is
 // more than `maxDistance` (or less than `minDistance`) by more than `tolerance`, `spring` pulls
 // (pushes) with a force proportional to the excess and `damper` brakes the relative speed along it.
-class SpringJoint : public Component {
+class SpringJoint : public PhysicsMember<SpringJoint> {
 public:
     SpringJoint();
     ~SpringJoint() override;
@@ -32,17 +32,9 @@ public:
     float tolerance = 0.025f;
     bool enableCollision = false;   // collisions between the two bodies
 
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* world_ = nullptr;
-    bool registered_ = false;
     bool added_ = false;
     bool configured_ = false;
     const Rigidbody* configuredFor_ = nullptr;
