@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/PollUntilDone.h"
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -24,15 +26,7 @@ using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResult;
 
-bool PollUntilDone(HttpClient& client, const HttpRequest& request) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!request.IsDone()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        client.Poll();
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testsupport::PollUntilDone;
 
 // A plain client connection, to see exactly what the endpoint does on the wire.
 class RawConnection {

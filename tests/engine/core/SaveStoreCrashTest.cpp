@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -24,23 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// A fresh folder per test.
+class TempDir : public testsupport::TempFolder {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "desa-savecrash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder("desa-savecrash") {}
 };
 
 constexpr size_t kPaddingSize = 32 * 1024;  // makes each write long enough to be interrupted

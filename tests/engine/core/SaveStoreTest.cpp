@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -25,23 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-class TempDir {
+// A fresh folder per test.
+class TempDir : public testsupport::TempFolder {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "desa-savestore-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder("desa-savestore") {}
 };
 
 std::string ReadFile(const fs::path& path) {

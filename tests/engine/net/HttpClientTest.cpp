@@ -1,6 +1,8 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/PollUntilDone.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,17 +28,7 @@ namespace {
 
 using Mode = app::EmbeddedEndpoint::ProbeMode;
 
-// Polls like the frame loop does until the request is done; false if that takes longer than
-// the deadline (a hang).
-bool PollUntilDone(HttpClient& client, const HttpRequest& request) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!request.IsDone()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        client.Poll();
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testsupport::PollUntilDone;
 
 class HttpClientTest : public ::testing::Test {
 protected:
