@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 struct AppState {
+    std::vector<pid_t> openers;  // started URL openers not yet reaped
     bool editor = false;
     bool playing = true;
     bool quit = false;
@@ -87,8 +89,12 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("OpenURL: could not start " + opener + " for " + url);
         return false;
     }
-    // Reap it without waiting on the frame: the opener returns at once on its own.
-    waitpid(pid, nullptr, WNOHANG);
+    // Openers return at once on their own; each is reaped by a later call, never waited for.
+    auto& openers = State().openers;
+    openers.push_back(pid);
+    openers.erase(std::remove_if(openers.begin(), openers.end(),
+                                 [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
+                  openers.end());
     Log::Info("OpenURL: opened " + url);
     return true;
 }
