@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "Script/Game/GameManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/DevConsole.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+using Script::Game::GameManager;
+
+TEST(GameManagerTest, StartingSetsTheTargetFrameRateTo60) {
+    engine::Runtime runtime;
+    GameManager* game = GameManager::Instance();
+    EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+    runtime.Step();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(game->LevelName(), "");
+    EXPECT_FALSE(game->HasFinish());
+}
+
+TEST(GameManagerTest, TheConsoleOffersLoadSceneGameWithTheSevenScenes) {
+    auto command = engine::DevConsole::Instance().Find("LoadSceneGame");
+    ASSERT_TRUE(command);
+    ASSERT_EQ(command->arguments.size(), 1u);
+    EXPECT_EQ(command->arguments[0].suggestions,
+              (std::vector<std::string>{"MainMenu", "Rumah", "Jalan", "DepanHutan", "Sungai", "Pasar", "BalaiDesa"}));
+}
+
+TEST(GameManagerTest, PropertiesArePlainAccessors) {
+    engine::Runtime runtime;
+    GameManager* game = GameManager::Instance();
+    game->SetLevelName("Sungai");
+    game->SetHasFinish(true);
+    EXPECT_EQ(game->_levelName, "Sungai");
+    EXPECT_TRUE(game->_hasFinish);
+}
+
+}  // namespace
