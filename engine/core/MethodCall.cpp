@@ -16,6 +16,12 @@ Component* FindComponentOfType(GameObject* go, const TypeInfo* info) {
     return nullptr;
 }
 
+// Built in place: GCC 12 warns of an uninitialised variant when braced temporaries are copied in.
+template <class... V>
+std::optional<CallArgument> Arg(V&&... value) {
+    return std::optional<CallArgument>(std::in_place, std::forward<V>(value)...);
+}
+
 bool ParseBool(const std::string& s, bool& out) {
     if (s == "true" || s == "True" || s == "1") return out = true, true;
     if (s == "false" || s == "False" || s == "0") return out = false, true;
@@ -26,34 +32,34 @@ bool ParseBool(const std::string& s, bool& out) {
 
 std::optional<CallArgument> MethodCall::Convert(const CallArgument& argument, MethodArgument wanted) {
     switch (wanted) {
-        case MethodArgument::None: return CallArgument{};
+        case MethodArgument::None: return Arg();
         case MethodArgument::String:
-            if (auto* s = std::get_if<std::string>(&argument)) return CallArgument{*s};
-            if (std::holds_alternative<std::monostate>(argument)) return CallArgument{std::string()};
+            if (auto* s = std::get_if<std::string>(&argument)) return Arg(*s);
+            if (std::holds_alternative<std::monostate>(argument)) return Arg(std::string());
             return std::nullopt;
         case MethodArgument::Float:
-            if (auto* f = std::get_if<float>(&argument)) return CallArgument{*f};
-            if (auto* i = std::get_if<int>(&argument)) return CallArgument{static_cast<float>(*i)};
+            if (auto* f = std::get_if<float>(&argument)) return Arg(*f);
+            if (auto* i = std::get_if<int>(&argument)) return Arg(static_cast<float>(*i));
             if (auto* s = std::get_if<std::string>(&argument)) {
                 float v = 0;
-                if (FloatText::Parse(*s, v)) return CallArgument{v};
+                if (FloatText::Parse(*s, v)) return Arg(v);
             }
             return std::nullopt;
         case MethodArgument::Int:
-            if (auto* i = std::get_if<int>(&argument)) return CallArgument{*i};
+            if (auto* i = std::get_if<int>(&argument)) return Arg(*i);
             if (auto* f = std::get_if<float>(&argument); f && static_cast<float>(static_cast<int>(*f)) == *f)
-                return CallArgument{static_cast<int>(*f)};
+                return Arg(static_cast<int>(*f));
             if (auto* s = std::get_if<std::string>(&argument)) {
                 float v = 0;
                 if (FloatText::Parse(*s, v) && static_cast<float>(static_cast<int>(v)) == v)
-                    return CallArgument{static_cast<int>(v)};
+                    return Arg(static_cast<int>(v));
             }
             return std::nullopt;
         case MethodArgument::Bool:
-            if (auto* b = std::get_if<bool>(&argument)) return CallArgument{*b};
+            if (auto* b = std::get_if<bool>(&argument)) return Arg(*b);
             if (auto* s = std::get_if<std::string>(&argument)) {
                 bool v = false;
-                if (ParseBool(*s, v)) return CallArgument{v};
+                if (ParseBool(*s, v)) return Arg(v);
             }
             return std::nullopt;
     }
