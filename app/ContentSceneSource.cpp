@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
@@ -14,6 +15,7 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
     : contentDir_(std::move(contentDir)), settings_(engine::BuildSettings::Load(contentDir_ + "/BuildSettings.json")) {}
 
 void ContentSceneSource::LoadSharedContent() {
+    engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
     engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
 }
 
@@ -41,7 +43,14 @@ std::shared_ptr<const engine::SceneFile> ContentSceneSource::Parsed(const std::s
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto file = std::make_shared<const engine::SceneFile>(engine::SceneFile::Parse(Substitute(buffer.str()), path));
+    // Layers may be named in scene data; the project settings give their numbers.
+    // An unknown name is the scene's error to report, once, with its JSON path.
+    auto layers = [](const std::string& layer) -> std::optional<int> {
+        for (int i = 0; i < engine::Layers::kCount; ++i)
+            if (!layer.empty() && engine::Layers::LayerToName(i) == layer) return i;
+        return std::nullopt;
+    };
+    auto file = std::make_shared<const engine::SceneFile>(engine::SceneFile::Parse(Substitute(buffer.str()), path, layers));
     parsed_[name] = file;
     return file;
 }

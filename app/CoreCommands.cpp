@@ -10,6 +10,7 @@
 #include "engine/core/DevConsole.h"
 #include "engine/core/FieldText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/MethodCall.h"
 #include "engine/core/SaveStore.h"
 #include "engine/core/Scene.h"
@@ -214,7 +215,10 @@ void DumpObject(engine::GameObject* go, int depth) {
         comps += c->typeInfo() ? c->typeInfo()->name : std::string("?");
         if (!c->enabled()) comps += " (disabled)";
     }
-    std::printf("  %s%s%s%s\n", indent.c_str(), go->name().c_str(), go->activeSelf() ? "" : " (inactive)",
+    std::string marks = go->activeSelf() ? "" : " (inactive)";
+    if (go->tag() != "Untagged") marks += " tag " + go->tag();
+    if (go->layer() != 0) marks += " layer " + std::to_string(go->layer()) + " " + engine::Layers::LayerToName(go->layer());
+    std::printf("  %s%s%s%s\n", indent.c_str(), go->name().c_str(), marks.c_str(),
                 comps.empty() ? "" : (" [" + comps + "]").c_str());
     for (auto* child : go->transform()->children()) DumpObject(child->gameObject(), depth + 1);
 }
