@@ -85,7 +85,10 @@ bool Host::Start() {
     engine::Application::SetPlaying(true);
     engine::Application::ClearQuitRequest();
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    // Every run (each file of `desa run`) starts from the same platform state.
+    engine::Network::SetOverride(std::nullopt);
     if (options_.offline) engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
+    engine::AdsService::Instance().ResetForTests();
     auto& ads = engine::AdsService::Instance();
     if (options_.adsReady) ads.SetInterstitialReady(*options_.adsReady);
     if (options_.adsDisplay) ads.SetDisplaySeconds(*options_.adsDisplay);
