@@ -88,7 +88,7 @@ bool Host::Start() {
     // Every run (each file of `desa run`) starts from the same platform state.
     engine::Network::SetOverride(std::nullopt);
     if (options_.offline) engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
-    engine::AdsService::Instance().ResetForTests();
+    engine::AdsService::Instance().Reset();
     auto& ads = engine::AdsService::Instance();
     if (options_.adsReady) ads.SetInterstitialReady(*options_.adsReady);
     if (options_.adsDisplay) ads.SetDisplaySeconds(*options_.adsDisplay);

@@ -30,7 +30,7 @@ AdsService& AdsService::Instance() {
     return service;
 }
 
-void AdsService::ResetForTests() {
+void AdsService::Reset() {
     initialized_ = false;
     initializing_ = false;
     onInitialized_.clear();

@@ -23,7 +23,7 @@ public:
     static AdsService& Instance();
     // Back to a fresh, uninitialised service with the default settings; pending callbacks are
     // dropped without being called.
-    void ResetForTests();
+    void Reset();
 
     void Initialize(std::function<void()> onComplete = {});
     bool IsInitialized() const { return initialized_; }

@@ -151,7 +151,7 @@ protected:
         engine::SaveStore::SetDirectory(saveDir);
         // The machine's own network may be down; the tests say what the device reports.
         engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::AdsService::Instance().ResetForTests();
+        engine::AdsService::Instance().Reset();
         ASSERT_NE(endpoint.Start(), 0);
         engine::SceneManager::SetSource(&scenes);
         runtime = std::make_unique<engine::Runtime>();
@@ -163,7 +163,7 @@ protected:
         runtime.reset();  // ends the gate's routines, which aborts their requests
         engine::SceneManager::SetSource(nullptr);
         engine::Network::SetOverride(std::nullopt);
-        engine::AdsService::Instance().ResetForTests();
+        engine::AdsService::Instance().Reset();
         endpoint.Stop();
         engine::SaveStore::Default().Flush();
         std::error_code ec;

@@ -116,21 +116,21 @@ TEST_F(AdsServiceTest, TheClosedCallbackMayShowTheNextOne) {
     EXPECT_FALSE(ads.IsShowing());
 }
 
-TEST(AdsServiceInstanceTest, ResetForTestsGivesAFreshService) {
+TEST(AdsServiceInstanceTest, ResetGivesAFreshService) {
     AdsService& ads = AdsService::Instance();
     EXPECT_EQ(&ads, &AdsService::Instance());
     ads.Initialize();
     ads.Tick(0.02f);
     ads.SetInterstitialReady(false);
     ads.SetDisplaySeconds(10.0f);
-    ads.ResetForTests();
+    ads.Reset();
     EXPECT_FALSE(ads.IsInitialized());
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(ads.DisplaySeconds(), 3.0f);
     ads.Initialize();
     ads.Tick(0.02f);
     EXPECT_TRUE(ads.IsInterstitialReady());
-    ads.ResetForTests();
+    ads.Reset();
 }
 
 }  // namespace
