@@ -149,7 +149,7 @@ void Host::StepSeconds(double seconds) {
 }
 
 void Host::ReportLoadProgress() {
-    auto st = engine::SceneLoader::status();
+    const auto& st = engine::SceneLoader::status();
     if (!st.loading) {
         if (lastProgressTenth_ >= 0) {
             std::printf("loading %s: done\n", st.destination.c_str());

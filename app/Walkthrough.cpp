@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 
@@ -45,7 +44,7 @@ expect-save LevelIndex Jalan
 
 }  // namespace
 
-int Walkthrough::Run(Host& host, ScenarioRunner& runner) {
+int Walkthrough::Run(ScenarioRunner& runner) {
     std::vector<ScenarioLine> lines;
     std::string error;
     if (!ScenarioScript::Parse(kScript, "walkthrough", lines, error) || !runner.Validate(lines, error)) {
@@ -57,7 +56,6 @@ int Walkthrough::Run(Host& host, ScenarioRunner& runner) {
         std::printf("walkthrough: done, quitting\n");
         runner.RunLine(ScenarioLine{"walkthrough", 0, "frames", {"1"}, "frames 1"});
     }
-    (void)host;
     return code;
 }
 

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             app::ScenarioRunner runner(host);
             RegisterAll(runner);
             if (!host.Start()) return 2;
-            return app::Walkthrough::Run(host, runner);
+            return app::Walkthrough::Run(runner);
         }
         case app::HostOptions::Mode::Shell:
             return RunShell(*options);

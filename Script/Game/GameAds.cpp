@@ -183,7 +183,7 @@ void GameAds::CleanupFlow() {
 }
 
 void GameAds::SafeSetStatus(const std::string& msg) {
-    if (_statusText) _statusText->SetText(msg.empty() ? std::string() : msg);
+    if (_statusText) _statusText->SetText(msg);
 }
 
 void GameAds::SetManualButtonInteractable(bool interactable) {

@@ -59,9 +59,9 @@ bool SceneLoader::IsLoading() {
     return HasInstance() && Instance()->loading_;
 }
 
-SceneLoader::Status SceneLoader::status() {
-    if (!HasInstance()) return {};
-    return Instance()->status_;
+const SceneLoader::Status& SceneLoader::status() {
+    static const Status kIdle;
+    return HasInstance() ? Instance()->status_ : kIdle;
 }
 
 void SceneLoader::OnDestroy() { loading_ = false; }

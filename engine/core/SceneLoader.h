@@ -31,7 +31,7 @@ public:
         float shown = 0.0f;      // what the bar shows
         float fade = 0.0f;       // the fader's alpha
     };
-    static Status status();
+    static const Status& status();
 
     void OnDestroy() override;
 

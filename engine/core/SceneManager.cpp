@@ -91,8 +91,6 @@ Scene* SceneManager::LoadSceneNow(const std::string& name) {
         return nullptr;
     }
     Scene* scene = rt.CreateScene(name);
-    Scene* old = rt.activeScene();
-    (void)old;
     UnloadAll(scene);
     rt.SetActiveScene(scene);
     auto job = S().source->Begin(name, scene);
