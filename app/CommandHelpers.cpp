@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/ObjectPath.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace app {
 

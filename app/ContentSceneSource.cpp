@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneBuilder.h"
-#include "engine/core/SceneFile.h"
+#include "engine/core/scene/Layers.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/scene/SceneBuilder.h"
+#include "engine/core/scene/SceneFile.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace app {

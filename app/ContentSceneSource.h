@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BuildSettings.h"
-#include "engine/core/SceneSource.h"
+#include "engine/core/scene/BuildSettings.h"
+#include "engine/core/scene/SceneSource.h"
 
 namespace engine {
 class SceneFile;

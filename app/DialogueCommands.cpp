@@ -3,7 +3,7 @@
 #include "app/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/LuaEnvironment.h"
 #include "engine/events/GameEventBus.h"

@@ -1,6 +1,6 @@
 #include "app/GameEventLogger.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 #include "engine/events/GameEventBus.h"
 
 namespace app {

@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "app/ContentSceneSource.h"
-#include "engine/core/Application.h"
-#include "engine/core/SaveStore.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
+#include "engine/core/platform/Application.h"
+#include "engine/core/platform/SaveStore.h"
+#include "engine/core/scene/SceneLoader.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/platform/Screen.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"

@@ -7,8 +7,8 @@
 #include "app/EmbeddedEndpoint.h"
 #include "app/GameEventLogger.h"
 #include "app/HostOptions.h"
-#include "engine/core/ConsoleLogSink.h"
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/ConsoleLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/Runtime.h"
 
 namespace app {

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace app {
 

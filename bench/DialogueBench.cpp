@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/DialogueParticipant.h"

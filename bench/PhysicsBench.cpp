@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Event.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneBuilder.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/scene/SceneBuilder.h"
+#include "engine/core/scene/SceneFile.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace {
 

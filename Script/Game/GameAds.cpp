@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Script/Game/StandardLoad.h"
-#include "engine/core/DevConsole.h"
-#include "engine/core/Log.h"
-#include "engine/core/SaveStore.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/DevConsole.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/platform/SaveStore.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/services/AdsService.h"

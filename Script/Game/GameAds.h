@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/PersistentSingleton.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/scene/PersistentSingleton.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -1,9 +1,9 @@
 #include "Script/Game/GameManager.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/DevConsole.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/Application.h"
+#include "engine/core/platform/DevConsole.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace Script::Game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/PersistentSingleton.h"
+#include "engine/core/scene/PersistentSingleton.h"
 
 namespace Script::Game {
 

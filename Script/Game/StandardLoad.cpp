@@ -1,6 +1,6 @@
 #include "Script/Game/StandardLoad.h"
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scene/SceneLoader.h"
 
 namespace Script::Game {
 

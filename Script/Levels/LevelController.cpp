@@ -4,7 +4,7 @@
 #include "Script/Game/GameManager.h"
 #include "Script/Game/StandardLoad.h"
 #include "Script/Levels/LevelInput.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace Script::Levels {
 

@@ -1,7 +1,7 @@
 #include "Script/Levels/LevelInput.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/Application.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace Script::Levels {

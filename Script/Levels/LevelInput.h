@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/SceneSingleton.h"
+#include "engine/core/scene/SceneSingleton.h"
 
 namespace Script::Levels {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/scene/SceneSingleton.h"
 
 namespace Script::Levels {
 

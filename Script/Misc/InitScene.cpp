@@ -2,8 +2,8 @@
 
 #include "Script/Game/GameManager.h"
 #include "Script/Game/StandardLoad.h"
-#include "engine/core/SaveStore.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/SaveStore.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace Script::Misc {
 

@@ -2,9 +2,9 @@
 
 #include "Script/Game/GameManager.h"
 #include "Script/Game/StandardLoad.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/Application.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace Script::Uis {
 

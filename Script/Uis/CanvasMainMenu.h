@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/core/SceneSingleton.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/scene/SceneSingleton.h"
 
 namespace Script::Uis {
 

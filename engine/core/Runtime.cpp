@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool ByOrder(const Component* a, const Component* b) {
 
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current), id_(g_nextRuntimeId++) {
+Runtime::Runtime(const RuntimeOptions& options) : options_(options), previous_(g_current), id_(g_nextRuntimeId++) {
     g_current = this;
     auto persistent = std::make_unique<Scene>("persistent", 0);
     persistent->persistent_ = true;
@@ -42,6 +42,11 @@ Runtime::~Runtime() {
         for (auto* root : scene->roots_) all.push_back(root);
     DestroyBatch(all);
     objects_.clear();
+    // Systems go last, newest first, each told before any of them is gone.
+    for (auto& system : systems_) system->OnRuntimeShutdown();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+    systems_.clear();
+    systemsByType_.clear();
     g_current = previous_;
     if (g_current) {
         Runtime* rt = g_current;
@@ -60,6 +65,39 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+std::size_t Runtime::NextSystemTypeIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Runtime::AdoptSystem(std::size_t typeIndex, std::unique_ptr<System> system) {
+    if (systemsByType_.size() <= typeIndex) systemsByType_.resize(typeIndex + 1, nullptr);
+    systemsByType_[typeIndex] = system.get();
+    systems_.push_back(std::move(system));
+    scheduleDirty_ = true;
+}
+
+void Runtime::RebuildSchedule() {
+    for (auto& runs : schedule_) runs.clear();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        for (const FrameSlot& slot : systems_[i]->Slots())
+            schedule_[static_cast<int>(slot.phase)].push_back(ScheduledRun{slot.order, i, systems_[i].get()});
+    for (auto& runs : schedule_)
+        std::stable_sort(runs.begin(), runs.end(), [](const ScheduledRun& a, const ScheduledRun& b) {
+            return a.order != b.order ? a.order < b.order : a.added < b.added;
+        });
+    scheduleDirty_ = false;
+}
+
+void Runtime::RunSystems(FramePhase phase) {
+    if (scheduleDirty_) RebuildSchedule();
+    // A system added while a phase runs is scheduled from the next phase on; the list is not
+    // rebuilt under this loop.
+    const auto& runs = schedule_[static_cast<int>(phase)];
+    for (std::size_t i = 0, n = runs.size(); i < n; ++i) runs[i].system->Run(phase);
+    RunHooks(phase);
+}
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = nextHookId_++;
@@ -87,11 +125,11 @@ void Runtime::Step() {
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 
     FlushStarts();
-    RunHooks(FramePhase::Input);
+    RunSystems(FramePhase::Input);
 
     while (clock_.TakeFixedStep()) {
         clock_.BeginFixedStep();
-        RunHooks(FramePhase::FixedStep);
+        RunSystems(FramePhase::FixedStep);
         clock_.EndFixedStep();
     }
 
@@ -105,7 +143,7 @@ void Runtime::Step() {
     dispatching_ = false;
 
     routines_.ResumeFrameWaits(clock_.frameCount(), clock_.time(), clock_.unscaledTime());
-    RunHooks(FramePhase::PostUpdate);
+    RunSystems(FramePhase::PostUpdate);
 
     dispatching_ = true;
     for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
@@ -113,10 +151,11 @@ void Runtime::Step() {
         if (c && c->live_ && c->started_) c->LateUpdate();
     }
     dispatching_ = false;
-    RunHooks(FramePhase::PostLate);
+    RunSystems(FramePhase::PostLate);
 
     routines_.ResumeEndOfFrameWaits();
     ProcessDestroyQueue();
+    RunSystems(FramePhase::EndFrame);
     inFrame_ = false;
 }
 

@@ -1,28 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
-#include "engine/core/FrameClock.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/FramePhase.h"
+#include "engine/core/RuntimeOptions.h"
+#include "engine/core/System.h"
+#include "engine/core/time/FrameClock.h"
+#include "engine/core/time/RoutineScheduler.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
 class Scene;
-
-// Where a frame hook runs in the frame order.
-enum class FramePhase {
-    Input,       // queued input and UI pointer events, web request polling, service ticks
-    FixedStep,   // once per fixed step (physics), as many as the elapsed time needs
-    PostUpdate,  // after the per-frame calls and routine waits: tweens, sequencer
-    PostLate,    // after the after-frame calls, before end-of-frame routines
-};
 
 // The world: every scene, object and component, the routine scheduler and the simulated clock.
 // One frame, in order (Step):
@@ -32,7 +30,8 @@ enum class FramePhase {
 //   routines waiting for the end of the frame; destruction of objects destroyed this frame.
 class Runtime {
 public:
-    Runtime();
+    Runtime() : Runtime(RuntimeOptions{}) {}
+    explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -42,6 +41,33 @@ public:
     static Runtime* CurrentOrNull();
     // Unique for every runtime of the process, also when one is made where an old one was.
     std::uint64_t id() const { return id_; }
+
+    const RuntimeOptions& options() const { return options_; }
+
+    // Systems: per-world services, one of each type. Add makes one with these arguments (an
+    // existing one is kept and returned); Get returns the one there is, making it on first use
+    // from (Runtime&) or from nothing; Find returns null when there is none.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        if (T* existing = Find<T>()) return *existing;
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AdoptSystem(SystemTypeIndex<T>(), std::move(owned));
+        return *raw;
+    }
+    template <class T>
+    T& Get() {
+        if (T* existing = Find<T>()) return *existing;
+        if constexpr (std::is_constructible_v<T, Runtime&>)
+            return Add<T>(*this);
+        else
+            return Add<T>();
+    }
+    template <class T>
+    T* Find() const {
+        std::size_t index = SystemTypeIndex<T>();
+        return index < systemsByType_.size() ? static_cast<T*>(systemsByType_[index]) : nullptr;
+    }
 
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }
@@ -86,6 +112,18 @@ public:
     void OnEnabledChanged(Component* component);
 
 private:
+    // A small number per system type, the same in every runtime of the process (type identity
+    // is process-wide; the systems themselves are not).
+    static std::size_t NextSystemTypeIndex();
+    template <class T>
+    static std::size_t SystemTypeIndex() {
+        static const std::size_t index = NextSystemTypeIndex();
+        return index;
+    }
+    void AdoptSystem(std::size_t typeIndex, std::unique_ptr<System> system);
+    void RunSystems(FramePhase phase);
+    void RebuildSchedule();
+
     void RefreshLive(GameObject* object, std::vector<Component*>& woke, std::vector<Component*>& slept);
     void Wake(std::vector<Component*>& components);
     void FlushStarts();
@@ -101,6 +139,19 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
+
+    struct ScheduledRun {
+        int order;
+        std::size_t added;
+        System* system;
+    };
+    static constexpr int kPhaseCount = 5;
+
+    RuntimeOptions options_;
+    std::vector<std::unique_ptr<System>> systems_;   // in the order they were added
+    std::vector<System*> systemsByType_;             // by SystemTypeIndex
+    std::vector<ScheduledRun> schedule_[kPhaseCount];
+    bool scheduleDirty_ = false;
 
     FrameClock clock_;
     RoutineScheduler routines_;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/object/Transform.h"
 #include "engine/dialogue/Conversation.h"
 #include "engine/dialogue/Response.h"
 #include "engine/dialogue/Subtitle.h"

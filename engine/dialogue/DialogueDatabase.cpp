@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/dialogue/DialogueParticipant.h"
 #include "engine/dialogue/LuaEnvironment.h"
 

@@ -6,7 +6,7 @@
 #include <lua.hpp>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 
 // Lua reports errors with longjmp. Every function below that Lua calls (the ones taking only a
 // lua_State*) therefore keeps to locals without destructors around any Lua call that may raise;

@@ -1,6 +1,6 @@
 #include "engine/dialogue/StandardSubtitlePanel.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace engine {

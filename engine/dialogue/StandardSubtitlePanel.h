@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 #include "engine/dialogue/Subtitle.h"
 #include "engine/ui/Text.h"
 

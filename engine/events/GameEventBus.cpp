@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 #include "engine/events/GameEventListener.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpTransfer.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransfer.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/WaitCondition.h"
+#include "engine/core/time/WaitCondition.h"
 #include "engine/net/HttpMethod.h"
 #include "engine/net/HttpResult.h"
 

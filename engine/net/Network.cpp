@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
-#include "engine/core/Layers.h"
+#include "engine/core/scene/Layers.h"
 
 namespace engine {
 

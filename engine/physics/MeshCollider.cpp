@@ -6,8 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace engine {
 

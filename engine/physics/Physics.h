@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,10 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/RaycastHit.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

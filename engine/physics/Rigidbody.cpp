@@ -4,10 +4,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/SpringJoint.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

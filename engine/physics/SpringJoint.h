@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/PhysicsMember.h"
-#include "engine/core/Ref.h"
+#include "engine/core/object/Ref.h"
 #include "engine/math/Vector3.h"
 
 class btCollisionObject;

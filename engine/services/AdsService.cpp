@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/platform/Log.h"
 
 namespace engine {
 

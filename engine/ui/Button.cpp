@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

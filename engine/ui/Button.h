@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Event.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace engine {
 namespace {

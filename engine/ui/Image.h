@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/object/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/LoadingScreen.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/LoadingScreenView.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/scene/LoadingScreenView.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Script/Game/GameManager.h"
-#include "engine/core/Application.h"
-#include "engine/core/DevConsole.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/platform/Application.h"
+#include "engine/core/platform/DevConsole.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace {

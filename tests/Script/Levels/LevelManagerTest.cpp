@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Script/Levels/LevelManager.h"
-#include "engine/core/CaptureLogSink.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/platform/CaptureLogSink.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/dialogue/LuaEnvironment.h"
 #include "engine/events/GameEventBus.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "engine/dialogue/LuaEnvironment.h"
 #include "engine/events/GameEventBus.h"
 #include "engine/events/GameEventListener.h"

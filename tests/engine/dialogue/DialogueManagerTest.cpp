@@ -12,12 +12,12 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/platform/CaptureLogSink.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/dialogue/DialogueParticipant.h"
 #include "engine/dialogue/LuaEnvironment.h"
 #include "engine/dialogue/StandardSubtitlePanel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "engine/events/GameEventListener.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "app/EmbeddedEndpoint.h"
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "app/EmbeddedEndpoint.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"

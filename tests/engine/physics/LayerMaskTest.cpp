@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/core/CaptureLogSink.h"
-#include "engine/core/Layers.h"
+#include "engine/core/platform/CaptureLogSink.h"
+#include "engine/core/scene/Layers.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
+#include "engine/core/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/core/CaptureLogSink.h"
-#include "engine/core/Layers.h"
+#include "engine/core/platform/CaptureLogSink.h"
+#include "engine/core/scene/Layers.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 

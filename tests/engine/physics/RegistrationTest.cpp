@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/core/Camera.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/object/Camera.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SpringJoint.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "PhysicsScene.h"
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CaptureLogSink.h"
+#include "engine/core/platform/CaptureLogSink.h"
 
 namespace engine {
 namespace {

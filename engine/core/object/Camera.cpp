@@ -1,0 +1,71 @@
+#include "engine/core/object/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/platform/Screen.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/reflection/TypeBuilder.h"
+
+namespace engine {
+
+namespace {
+
+// Every camera that exists, in creation order.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+const TypeRegistration<Camera> kCamera("Camera", [](auto& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView).Range(1.0f, 179.0f);
+    t.Field("nearClipPlane", &Camera::nearClipPlane);
+    t.Field("farClipPlane", &Camera::farClipPlane);
+});
+
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+    auto& all = AllCameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Camera* Camera::main() {
+    // Enabled and active is enough: during a scene load the camera may not have woken yet.
+    for (Camera* camera : AllCameras()) {
+        GameObject* go = camera->gameObject();
+        if (!go || camera->dead_ || camera->destroyRequested() || go->destroyRequested()) continue;
+        if (camera->enabled() && go->activeInHierarchy() && go->CompareTag("MainCamera")) return camera;
+    }
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& viewportPoint) const {
+    Transform* t = transform();
+    if (!t) return Ray(Vector3::zero(), Vector3::forward());
+    float fov = Mathf::Clamp(Finite(fieldOfView, 60.0f), 1e-3f, 179.9f);
+    float nearPlane = Mathf::Max(Finite(nearClipPlane, 0.3f), 0.0f);
+    float x = Finite(viewportPoint.x, 0.5f) * 2.0f - 1.0f;
+    float y = Finite(viewportPoint.y, 0.5f) * 2.0f - 1.0f;
+    float tanHalf = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    Vector3 local(x * tanHalf * aspect(), y * tanHalf, 1.0f);
+    Quaternion rotation = t->rotation();
+    return Ray(t->position() + rotation * (local * nearPlane), rotation * local);
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
+    return ViewportPointToRay(Vector2(screenPoint.x / static_cast<float>(Screen::width()),
+                                      screenPoint.y / static_cast<float>(Screen::height())));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object/Object.h"
+#include "engine/core/time/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// A behaviour attached to a game object. The runtime calls the lifecycle moments:
+// Awake (when created), OnEnable / OnDisable (each time the component or its object is switched
+// on or off), Start (once, before its first frame), Update (each frame), LateUpdate (after every
+// component's Update), OnDestroy, and Reset (when reset in the editor).
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    const std::string& name() const override;
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+
+    int executionOrder() const { return executionOrder_; }
+    const TypeInfo* typeInfo() const { return typeInfo_; }
+
+    // Routines: owned by this component. They end when the component's object is deactivated
+    // or destroyed; disabling only the component does not end them.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void Reset() {}
+    // Physics: another collider started touching a trigger collider of this object (or of the
+    // rigid body this object carries), and stopped touching it again.
+    virtual void OnTriggerEnter(class Collider* /*other*/) {}
+    virtual void OnTriggerExit(class Collider* /*other*/) {}
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    friend class GameObject;
+    friend class Runtime;
+    friend class RoutineScheduler;
+
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    int executionOrder_ = 0;
+    std::uint64_t sequence_ = 0;  // creation order, breaks ties of execution order
+    bool enabled_ = true;
+    bool live_ = false;      // enabled and object active in hierarchy (OnEnable has run)
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool dead_ = false;      // being destroyed: dispatch lists must drop it
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine
+
+#include "engine/core/object/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->template GetComponent<T>() : nullptr;
+}
+}  // namespace engine
+
+#include "engine/core/object/Transform.h"

@@ -1,0 +1,94 @@
+#include "engine/core/object/GameObject.h"
+
+#include <functional>
+
+#include "engine/core/object/Component.h"
+#include "engine/core/platform/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/core/object/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent, Scene* scene) {
+    auto& rt = Runtime::Current();
+    Scene* target = parent ? parent->gameObject()->scene() : (scene ? scene : rt.activeScene());
+    GameObject* go = rt.CreateObject(name, target);
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+namespace {
+
+// The first active object, depth first through the loaded scenes, that `match` accepts.
+GameObject* FindActive(const std::function<bool(const GameObject*)>& match) {
+    std::function<GameObject*(GameObject*)> search = [&](GameObject* go) -> GameObject* {
+        if (!go->activeInHierarchy()) return nullptr;
+        if (match(go) && !go->destroyRequested()) return go;
+        for (auto* child : go->transform()->children())
+            if (auto* found = search(child->gameObject())) return found;
+        return nullptr;
+    };
+    for (Scene* scene : Runtime::Current().loadedScenes())
+        for (auto* root : scene->rootObjects())
+            if (auto* found = search(root)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) {
+        for (Scene* scene : Runtime::Current().loadedScenes())
+            if (auto* go = scene->Find(nameOrPath); go && go->activeInHierarchy()) return go;
+        return nullptr;
+    }
+    return FindActive([&](const GameObject* go) { return go->name() == nameOrPath; });
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return FindActive([&](const GameObject* go) { return go->tag() == tag; });
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("A layer must be from 0 to 31; kept " + std::to_string(layer_) + ".", this);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Runtime::Current().OnActiveChanged(this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    const std::type_info& type = typeid(*raw);
+    Attach(std::move(component), type);
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Runtime::Current().OnComponentAdded(raw, type);
+}
+
+bool GameObject::IsDying(const Component* c) { return c->dead_; }
+
+int GameObject::childObjectCount() const { return transform_ ? transform_->childCount() : 0; }
+GameObject* GameObject::childObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+GameObject* GameObject::parentObject() const {
+    return transform_ && transform_->parent() ? transform_->parent()->gameObject() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/scene/Scene.h"
+
+namespace engine {
+
+// Searches of the loaded scenes, in load order (the persistent scene last).
+class ObjectSearch {
+public:
+    // The first component of type T on an active object, not yet destroyed.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        auto* rt = Runtime::CurrentOrNull();
+        if (!rt) return nullptr;
+        for (Scene* scene : rt->loadedScenes())
+            for (GameObject* root : scene->rootObjects())
+                for (T* c : root->GetComponentsInChildren<T>(includeInactive))
+                    if (!c->destroyRequested() && !c->gameObject()->destroyRequested()) return c;
+        return nullptr;
+    }
+
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        auto* rt = Runtime::CurrentOrNull();
+        if (!rt) return out;
+        for (Scene* scene : rt->loadedScenes())
+            for (GameObject* root : scene->rootObjects())
+                for (T* c : root->GetComponentsInChildren<T>(includeInactive))
+                    if (!c->destroyRequested() && !c->gameObject()->destroyRequested()) out.push_back(c);
+        return out;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/platform/Log.h"
+#include "engine/core/Runtime.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+struct AppState {
+    std::vector<pid_t> openers;  // started URL openers not yet reaped
+    bool editor = false;
+    bool playing = true;
+    bool quit = false;
+    bool (*opener)(const std::string&) = nullptr;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::string all(path);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(':', start);
+        if (end == std::string::npos) end = all.size();
+        std::string candidate = all.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Application::isEditor() { return State().editor; }
+void Application::SetEditor(bool editor) { State().editor = editor; }
+bool Application::isPlaying() { return State().playing; }
+void Application::SetPlaying(bool playing) { State().playing = playing; }
+
+void Application::Quit() {
+    State().quit = true;
+    Log::Info("Application quit requested.");
+}
+bool Application::quitRequested() { return State().quit; }
+void Application::ClearQuitRequest() { State().quit = false; }
+
+int Application::targetFrameRate() {
+    auto* rt = Runtime::CurrentOrNull();
+    return rt ? rt->clock().targetFrameRate() : -1;
+}
+
+void Application::SetTargetFrameRate(int fps) {
+    if (auto* rt = Runtime::CurrentOrNull()) rt->clock().SetTargetFrameRate(fps);
+}
+
+void Application::SetUrlOpenerForTests(bool (*opener)(const std::string&)) { State().opener = opener; }
+
+bool Application::OpenURL(const std::string& url) {
+    if (State().opener) return State().opener(url);
+    if (url.empty()) {
+        Log::Warning("OpenURL: the address is empty; nothing to open.");
+        return false;
+    }
+    std::string opener = FindOnPath("xdg-open");
+    if (opener.empty()) {
+        Log::Info("OpenURL: no system opener here; would open " + url);
+        return false;
+    }
+    // The address is one argv entry: no shell ever sees it.
+    std::vector<char*> argv = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warning("OpenURL: could not start " + opener + " for " + url);
+        return false;
+    }
+    // Openers return at once on their own; each is reaped by a later call, never waited for.
+    auto& openers = State().openers;
+    openers.push_back(pid);
+    openers.erase(std::remove_if(openers.begin(), openers.end(),
+                                 [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
+                  openers.end());
+    Log::Info("OpenURL: opened " + url);
+    return true;
+}
+
+}  // namespace engine

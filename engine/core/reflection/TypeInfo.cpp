@@ -1,0 +1,26 @@
+#include "engine/core/reflection/TypeInfo.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& f : t->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& methodName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& m : t->methods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> out;
+    if (base) out = base->AllFields();
+    for (const auto& f : fields) out.push_back(&f);
+    return out;
+}
+
+}  // namespace engine

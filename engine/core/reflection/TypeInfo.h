@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/reflection/FieldInfo.h"
+#include "engine/core/reflection/MethodInfo.h"
+
+namespace engine {
+
+class Component;
+
+// A registered component type: its name, how to make one, its editor fields and its methods.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    int executionOrder = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const TypeInfo* base = nullptr;  // fields and methods of a registered base type apply too
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const MethodInfo* FindMethod(const std::string& methodName) const;
+    // This type's fields with the base's first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+}  // namespace engine

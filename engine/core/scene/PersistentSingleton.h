@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectSearch.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/scene/SingletonName.h"
+
+namespace engine {
+
+// One instance per run that survives scene loads. The first instance wins: when created it
+// detaches from its parent (unless switched off), becomes the instance if there is none and is
+// kept across loads; any later instance destroys its own object.
+// Derived classes that override Awake call PersistentSingleton<T>::Awake() first.
+template <class T>
+class PersistentSingleton : public Component {
+public:
+    // The current instance, else a loaded one, else a new object with a fresh component.
+    static T* Instance() {
+        if (T* t = current_.get(); t && !t->destroyRequested()) return t;
+        if (T* found = ObjectSearch::FindObjectOfType<T>()) {
+            if (found->awoken_) {
+                Adopt(found);
+                return found;
+            }
+        }
+        auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
+        T* made = go->AddComponent<T>();
+        if (!current_) Adopt(made);
+        return made;
+    }
+    static bool HasInstance() { return current_.get() != nullptr; }
+
+    bool _unparentOnAwake = true;
+
+protected:
+    void Awake() override {
+        if (T* existing = current_.get(); existing && existing != this) {
+            // A later copy: it removes itself and its object; the first instance stays.
+            Object::Destroy(gameObject());
+            isDuplicate_ = true;
+            return;
+        }
+        if (_unparentOnAwake && transform()->parent()) transform()->SetParent(nullptr, true);
+        Adopt(static_cast<T*>(this));
+    }
+    bool isDuplicate() const { return isDuplicate_; }
+
+private:
+    static void Adopt(T* instance) {
+        current_ = instance;
+        Runtime::Current().KeepAcrossLoads(instance->gameObject());
+    }
+    bool isDuplicate_ = false;
+    static inline Ref<T> current_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectSearch.h"
+#include "engine/core/object/Ref.h"
+#include "engine/core/scene/SingletonName.h"
+
+namespace engine {
+
+// One instance per scene: every instance makes itself the current one when it is created (the
+// last one created wins) and ends with its scene; the next access finds the next scene's.
+// Derived classes that override Awake call SceneSingleton<T>::Awake() first.
+template <class T>
+class SceneSingleton : public Component {
+public:
+    // The current instance, else a loaded one, else a new object with a fresh component.
+    static T* Instance() {
+        if (T* t = current_.get(); t && !t->destroyRequested()) return t;
+        if (T* found = ObjectSearch::FindObjectOfType<T>()) {
+            current_ = found;
+            return found;
+        }
+        auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
+        T* made = go->AddComponent<T>();
+        current_ = made;
+        return made;
+    }
+    static bool HasInstance() { return current_.get() != nullptr; }
+
+protected:
+    void Awake() override { current_ = static_cast<T*>(this); }
+
+private:
+    static inline Ref<T> current_;
+};
+
+}  // namespace engine
