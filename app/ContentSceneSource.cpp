@@ -1,5 +1,7 @@
 #include "app/ContentSceneSource.h"
 
+#include <cctype>
+
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +34,18 @@ std::string ContentSceneSource::Substitute(std::string text) const {
     return text;
 }
 
+std::optional<std::string> ContentSceneSource::TemplateText(const std::string& name) const {
+    // Scene data names the template; only plain names reach the file system.
+    if (name.empty() || name.size() > 64) return std::nullopt;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return std::nullopt;
+    std::ifstream in(contentDir_ + "/templates/" + name + ".json", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Substitute(buffer.str());
+}
+
 std::shared_ptr<const engine::SceneFile> ContentSceneSource::Parsed(const std::string& name) {
     auto it = parsed_.find(name);
     if (it != parsed_.end()) return it->second;
@@ -50,7 +64,9 @@ std::shared_ptr<const engine::SceneFile> ContentSceneSource::Parsed(const std::s
             if (!layer.empty() && engine::Layers::LayerToName(i) == layer) return i;
         return std::nullopt;
     };
-    auto file = std::make_shared<const engine::SceneFile>(engine::SceneFile::Parse(Substitute(buffer.str()), path, layers));
+    auto templates = [this](const std::string& templateName) { return TemplateText(templateName); };
+    auto file = std::make_shared<const engine::SceneFile>(
+        engine::SceneFile::Parse(Substitute(buffer.str()), path, layers, templates));
     parsed_[name] = file;
     return file;
 }

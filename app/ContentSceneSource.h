@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace app {
 
 // The sample game's content folder as the scene source: content/BuildSettings.json names the
 // scenes, content/scenes/NAME.json holds each. ${NAME} in a scene file is replaced by the
-// host's value for NAME (the endpoint addresses), before the file is read.
+// host's value for NAME (the endpoint addresses), before the file is read. Object templates
+// named by scene entries live in content/templates/NAME.json.
 class ContentSceneSource : public engine::SceneSource {
 public:
     explicit ContentSceneSource(std::string contentDir);
@@ -34,6 +36,8 @@ public:
 private:
     std::shared_ptr<const engine::SceneFile> Parsed(const std::string& name);
     std::string Substitute(std::string text) const;
+    // content/templates/NAME.json, for scene entries that name a template.
+    std::optional<std::string> TemplateText(const std::string& name) const;
 
     std::string contentDir_;
     engine::BuildSettings settings_;

@@ -450,7 +450,8 @@ SceneFile SceneFile::Load(const std::string& path, const LayerLookup& layers) {
     return Parse(text.str(), path, layers);
 }
 
-SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const LayerLookup& layers) {
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const LayerLookup& layers,
+                           const SceneTemplates::Lookup& templates) {
     SceneFile out;
     out.file_ = file;
     SceneFileReader reader(out, layers);
@@ -463,6 +464,10 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const
         return out;
     }
     try {
+        if (templates)
+            SceneTemplates(templates, [&reader](const std::string& at, const std::string& message) {
+                reader.Error(at, message);
+            }).Expand(root);
         reader.Read(root);
     } catch (const Json::exception& e) {
         reader.Error("", std::string("unreadable scene data: ") + e.what());

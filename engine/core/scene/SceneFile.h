@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/reflection/FieldValue.h"
+#include "engine/core/scene/SceneTemplates.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -73,7 +74,9 @@ public:
     // Reads and parses a file; a missing file logs one line and gives an empty, failed scene.
     static SceneFile Load(const std::string& path, const LayerLookup& layers = {});
     // `file` names the data in log lines.
-    static SceneFile Parse(std::string_view text, const std::string& file, const LayerLookup& layers = {});
+    // `templates` finds the object templates that entries name ({"template": "Hud"}).
+    static SceneFile Parse(std::string_view text, const std::string& file, const LayerLookup& layers = {},
+                           const SceneTemplates::Lookup& templates = {});
 
     // False when the data could not be read at all (nothing to build).
     bool ok() const { return ok_; }
