@@ -152,7 +152,7 @@ void Host::ReportLoadProgress() {
     const auto& st = engine::SceneLoader::status();
     if (!st.loading) {
         if (lastProgressTenth_ >= 0) {
-            std::printf("loading %s: done\n", st.destination.c_str());
+            std::printf("loading %s: %s\n", st.destination.c_str(), st.step.c_str());  // done or ended
             lastProgressTenth_ = -1;
             lastLoadStep_.clear();
         }

@@ -16,13 +16,16 @@ namespace engine {
 
 namespace {
 
-LoadingScreenView* FindView(Scene* scene) {
+// The loading screen's view is held weakly: it reads as none once its scene is gone.
+Ref<Component> FindView(Scene* scene) {
     if (!scene) return nullptr;
     for (GameObject* root : scene->rootObjects())
         for (Component* c : root->GetComponentsInChildren<Component>(true))
-            if (auto* v = dynamic_cast<LoadingScreenView*>(c)) return v;
+            if (dynamic_cast<LoadingScreenView*>(c)) return c;
     return nullptr;
 }
+
+LoadingScreenView* ViewOf(const Ref<Component>& view) { return dynamic_cast<LoadingScreenView*>(view.get()); }
 
 float SpeedAt(const SceneLoadRequest& r, float shown) {
     float speed = r.progressBarSpeed;
@@ -59,6 +62,17 @@ bool SceneLoader::IsLoading() {
     return HasInstance() && Instance()->loading_;
 }
 
+void SceneLoader::EndForSingleLoad(const std::string& replacing) {
+    if (!IsLoading()) return;
+    SceneLoader* loader = Instance();
+    Log::Info("Scene loader: the load of '" + loader->status_.destination + "' ends; '" + replacing +
+              "' replaces every scene.");
+    loader->StopAllRoutines();  // the load and the fade or delay it waits on
+    loader->loading_ = false;
+    loader->status_.loading = false;
+    loader->status_.step = "ended";
+}
+
 const SceneLoader::Status& SceneLoader::status() {
     static const Status kIdle;
     return HasInstance() ? Instance()->status_ : kIdle;
@@ -86,12 +100,12 @@ Routine SceneLoader::Delay(float seconds) {
     if (seconds > 0.0f) co_await WaitForSecondsRealtime(seconds);
 }
 
-Routine SceneLoader::Fade(LoadingScreenView* view, float from, float to, float duration,
+Routine SceneLoader::Fade(Ref<Component> view, float from, float to, float duration,
                           const std::function<float(float)>& curve) {
     auto apply = [&](float t) {
         float k = curve ? curve(t) : t;
         status_.fade = from + (to - from) * k;
-        if (view) view->SetFade(status_.fade);
+        if (auto* v = ViewOf(view)) v->SetFade(status_.fade);
     };
     if (duration <= 0.0f) {
         apply(1.0f);
@@ -115,10 +129,10 @@ Routine SceneLoader::LoadRoutine(SceneLoadRequest r) {
 
     Trace("loading screen");
     Scene* screen = SceneManager::LoadAdditiveNow(r.loadingScreen);
-    LoadingScreenView* view = FindView(screen);
-    if (view) {
-        view->SetProgress(0.0f);
-        view->SetFade(clear);
+    Ref<Component> view = FindView(screen);
+    if (auto* v = ViewOf(view)) {
+        v->SetProgress(0.0f);
+        v->SetFade(clear);
     }
     status_.fade = clear;
 
@@ -152,7 +166,7 @@ Routine SceneLoader::LoadRoutine(SceneLoadRequest r) {
         shown = r.interpolateProgress ? Mathf::MoveTowards(shown, status_.progress, SpeedAt(r, shown) * dt)
                                       : status_.progress;
         status_.shown = shown;
-        if (view) view->SetProgress(shown);
+        if (auto* v = ViewOf(view)) v->SetProgress(shown);
         if (built && shown >= 1.0f) break;
         co_await NextFrame();
     }

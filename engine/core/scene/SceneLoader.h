@@ -21,6 +21,9 @@ public:
     // Starts a load; false (after a log line) when refused.
     static bool Load(const SceneLoadRequest& request);
     static bool IsLoading();
+    // A single-mode load of `replacing` is about to replace every scene: the load in progress
+    // (if any) ends here, with its routines, so nothing of it touches the scenes that go.
+    static void EndForSingleLoad(const std::string& replacing);
 
     // For the host's progress line.
     struct Status {
@@ -37,7 +40,7 @@ public:
 
 private:
     Routine LoadRoutine(SceneLoadRequest request);
-    Routine Fade(LoadingScreenView* view, float from, float to, float duration, const std::function<float(float)>& curve);
+    Routine Fade(Ref<Component> view, float from, float to, float duration, const std::function<float(float)>& curve);
     Routine Delay(float seconds);
     void Trace(const std::string& step);
     static int BudgetFor(LoadPriority priority);

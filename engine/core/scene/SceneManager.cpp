@@ -5,6 +5,7 @@
 #include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/scene/Scene.h"
+#include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneSource.h"
 
 namespace engine {
@@ -90,6 +91,7 @@ Scene* SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build's scene list.");
         return nullptr;
     }
+    SceneLoader::EndForSingleLoad(name);
     Scene* scene = rt.CreateScene(name);
     UnloadAll(scene);
     rt.SetActiveScene(scene);

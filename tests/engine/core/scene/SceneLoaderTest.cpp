@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/scene/LoadingScreenView.h"
 #include "engine/core/scene/Scene.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
@@ -37,12 +39,35 @@ private:
     std::vector<engine::Ref<engine::GameObject>> roots_;
 };
 
+// The loading screen's fader and bar; the test reads what the loader last wrote.
+class RecordingView : public engine::Component, public engine::LoadingScreenView {
+public:
+    void SetFade(float alpha) override { fade = alpha; }
+    void SetProgress(float value) override { progress = value; }
+    float fade = -1.0f;
+    float progress = -1.0f;
+};
+
+// The "Screen" scene holds a recording view beside its objects.
+class ScreenJob : public CountingJob {
+public:
+    explicit ScreenJob(engine::Scene* scene) : CountingJob(scene, 1), scene_(scene) {}
+    void Activate() override {
+        CountingJob::Activate();
+        engine::GameObject::Create("View", nullptr, scene_)->AddComponent<RecordingView>();
+    }
+
+private:
+    engine::Scene* scene_;
+};
+
 class FakeSource : public engine::SceneSource {
 public:
     std::set<std::string> names{"Screen", "A", "B", "Big"};
     bool Contains(const std::string& n) const override { return names.count(n) > 0; }
     std::vector<std::string> sceneNames() const override { return {names.begin(), names.end()}; }
     std::unique_ptr<engine::SceneBuildJob> Begin(const std::string& n, engine::Scene* s) override {
+        if (n == "Screen") return std::make_unique<ScreenJob>(s);
         return std::make_unique<CountingJob>(s, n == "Big" ? 1000 : 3);
     }
 };
@@ -166,6 +191,70 @@ TEST_F(SceneLoaderTest, SingleModeReplacesEverySceneAtTheNextFrame) {
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));
     EXPECT_EQ(rt.activeScene()->name(), "B");
     EXPECT_FALSE(engine::SceneManager::LoadScene("Nowhere"));
+}
+
+// A single-mode load during an additive one wins cleanly, whatever the additive load is doing:
+// the additive load ends (no routine of it runs on, nothing writes to its destroyed loading
+// screen), only the single load's scene stays, and the next additive load is taken and done.
+TEST_F(SceneLoaderTest, ASingleLoadEndsTheAdditiveLoadInEveryPhase) {
+    using Status = engine::SceneLoader::Status;
+    struct Phase {
+        const char* name;
+        std::function<bool(const Status&)> reached;
+    };
+    const Phase phases[] = {
+        {"entry fade", [](const Status& s) { return s.step == "entry fade" && s.fade > 0.2f && s.fade < 0.8f; }},
+        {"the delay after the entry fade", [](const Status& s) { return s.step == "entry fade" && s.fade == 1.0f; }},
+        {"loading", [](const Status& s) { return s.step == "loading" && s.shown > 0.0f && s.shown < 1.0f; }},
+        {"before activation", [](const Status& s) { return s.step == "loading" && s.shown >= 1.0f; }},
+        {"the frame the destination activates", [this](const Status& s) {
+             return s.step == "exit fade" && rt.activeScene() && rt.activeScene()->name() == "A";
+         }},
+        {"exit fade", [](const Status& s) { return s.step == "exit fade" && s.fade > 0.2f && s.fade < 0.8f; }},
+    };
+    // The standard load's numbers, in both fade modes.
+    for (engine::FadeMode mode : {engine::FadeMode::FadeInThenOut, engine::FadeMode::FadeOutThenIn}) {
+        for (const Phase& phase : phases) {
+            SCOPED_TRACE(std::string(phase.name) + (mode == engine::FadeMode::FadeInThenOut ? ", in then out" : ", out then in"));
+            // Frame-exact phases when the fade runs the other way round.
+            auto reached = [&](const Status& s) {
+                Status seen = s;
+                if (mode == engine::FadeMode::FadeOutThenIn) seen.fade = 1.0f - s.fade;
+                return phase.reached(seen);
+            };
+            rt.SetActiveScene(rt.CreateScene("Start"));
+            auto r = Request("A");
+            r.priority = engine::LoadPriority::High;
+            r.entryFadeDuration = 0.25f;
+            r.delayAfterEntryFade = 0.1f;
+            r.delayBeforeActivation = 0.25f;
+            r.exitFadeDuration = 0.2f;
+            r.progressBarSpeed = 5.0f;
+            r.fadeMode = mode;
+            ASSERT_TRUE(engine::SceneLoader::Load(r));
+            int frames = 0;
+            while (engine::SceneLoader::IsLoading() && !reached(engine::SceneLoader::status()) && frames < 600) {
+                rt.Step();
+                ++frames;
+            }
+            ASSERT_TRUE(engine::SceneLoader::IsLoading()) << "the phase was never seen";
+
+            ASSERT_TRUE(engine::SceneManager::LoadScene("B"));
+            rt.Step();
+            EXPECT_FALSE(engine::SceneLoader::IsLoading());
+            EXPECT_FALSE(engine::SceneLoader::status().loading);
+            EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));
+            EXPECT_TRUE(log.Contains("Scene loader: the load of 'A' ends; 'B' replaces every scene."));
+            rt.StepSeconds(2.0);  // nothing of the ended load comes back
+            EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));
+            EXPECT_EQ(rt.activeScene()->name(), "B");
+
+            ASSERT_TRUE(engine::SceneLoader::Load(Request("A"))) << "a later load is taken";
+            RunLoad();
+            EXPECT_EQ(Loaded(), (std::vector<std::string>{"A"}));
+            log.Clear();
+        }
+    }
 }
 
 }  // namespace
