@@ -1,8 +1,8 @@
 #include "app/CommandHelpers.h"
 
-#include <charconv>
-#include <cmath>
+#include <limits>
 
+#include "app/ArgumentCheck.h"
 #include "app/ObjectPath.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
@@ -40,10 +40,8 @@ const engine::FieldInfo* CommandHelpers::Field(engine::Component* component, con
 }
 
 bool CommandHelpers::ParseNumber(const std::string& text, double& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e && std::isfinite(out);
+    const double limit = std::numeric_limits<double>::max();
+    return ArgumentCheck::ReadNumber(text, -limit, limit, out);
 }
 
 }  // namespace app

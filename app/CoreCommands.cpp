@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/ArgumentCheck.h"
 #include "app/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ObjectPath.h"
@@ -35,14 +36,14 @@ std::string FormatField(const engine::FieldInfo& f, const engine::Component& c) 
 
 R Wait(Host& host, const Args& a) {
     double s = 0;
-    if (!CommandHelpers::ParseNumber(a[0], s) || s < 0) return R::Bad("wait takes seconds of at least 0");
+    if (!ArgumentCheck::ReadNumber(a[0], 0.0, ArgumentCheck::kMaxWaitSeconds, s)) return R::Bad("wait takes seconds");
     host.StepSeconds(s);
     return R::Ok();
 }
 
 R Frames(Host& host, const Args& a) {
-    double n = 0;
-    if (!CommandHelpers::ParseNumber(a[0], n) || n < 0 || n != static_cast<int>(n)) return R::Bad("frames takes a whole number");
+    long long n = 0;
+    if (!ArgumentCheck::ReadWhole(a[0], 0, ArgumentCheck::kMaxFrames, n)) return R::Bad("frames takes a whole number");
     host.StepFrames(static_cast<int>(n));
     return R::Ok();
 }
@@ -175,6 +176,14 @@ R ExpectLog(Host& host, const Args& a, bool wanted) {
     return R::Ok();
 }
 
+std::string SaveSetCheck(const Args& a) {
+    if (a[1] == "bool" && a[2] != "true" && a[2] != "false") return "a bool is true or false";
+    float f = 0;
+    if (a[1] == "float" && !engine::FloatText::Parse(a[2], f)) return "'" + a[2] + "' is not a number";
+    if (a[1] != "string" && a[1] != "bool" && a[1] != "float") return "save-set types are string, bool and float";
+    return {};
+}
+
 R SaveSet(Host&, const Args& a) {
     const std::string& key = a[0];
     const std::string& type = a[1];
@@ -246,16 +255,17 @@ R Dump(Host& host, const Args& a) {
 }  // namespace
 
 void CoreCommands::Register(ScenarioRunner& r) {
-    r.Add("wait", 1, 1, "SECONDS", Wait);
-    r.Add("frames", 1, 1, "N", Frames);
+    using C = ArgumentCheck;
+    r.Add("wait", 1, 1, "SECONDS", Wait, C::Number(0, 0.0, C::kMaxWaitSeconds));
+    r.Add("frames", 1, 1, "N", Frames, C::Whole(0, 0, C::kMaxFrames));
     r.Add("click", 1, 1, "PATH", Click);
     r.Add("press", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, true); });
     r.Add("release", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, false); });
-    r.Add("console", 1, -1, "COMMAND ARGS...", Console);
-    r.Add("call", 3, 4, "PATH TYPE METHOD [ARG]", Call);
-    r.Add("set", 4, 4, "PATH TYPE FIELD VALUE", Set);
-    r.Add("get", 3, 3, "PATH TYPE FIELD", Get);
-    r.Add("expect", 4, 4, "PATH TYPE FIELD VALUE", Expect);
+    r.Add("console", 1, -1, "COMMAND ARGS...", Console, C::ConsoleCommand(0));
+    r.Add("call", 3, 4, "PATH TYPE METHOD [ARG]", Call, C::ComponentType(1));
+    r.Add("set", 4, 4, "PATH TYPE FIELD VALUE", Set, C::ComponentType(1));
+    r.Add("get", 3, 3, "PATH TYPE FIELD", Get, C::ComponentType(1));
+    r.Add("expect", 4, 4, "PATH TYPE FIELD VALUE", Expect, C::ComponentType(1));
     r.Add("expect-scene", 1, 1, "NAME", ExpectScene);
     r.Add("expect-scenes", 1, -1, "NAME...", ExpectScenes);
     r.Add("expect-active", 1, 1, "PATH", [](Host& h, const Args& a) { return ExpectActive(h, a, true); });
@@ -267,7 +277,7 @@ void CoreCommands::Register(ScenarioRunner& r) {
         h.capture().Clear();
         return R::Ok();
     });
-    r.Add("save-set", 3, 3, "KEY string|bool|float VALUE", SaveSet);
+    r.Add("save-set", 3, 3, "KEY string|bool|float VALUE", SaveSet, SaveSetCheck);
     r.Add("expect-save", 2, 2, "KEY VALUE", ExpectSave);
     r.Add("dump", 0, 1, "[PATH]", Dump);
 }

@@ -1,5 +1,6 @@
 #include "app/DialogueCommands.h"
 
+#include "app/ArgumentCheck.h"
 #include "app/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
@@ -15,6 +16,9 @@ namespace {
 using Args = std::vector<std::string>;
 using R = CommandResult;
 
+constexpr long long kMaxEntry = 1000000;   // dialogue entry ids
+constexpr long long kMaxResponse = 1000;   // response numbers of a menu
+
 R Talk(Host&, const Args& a) {
     R r;
     engine::GameObject* actor = CommandHelpers::Object(a[0], r);
@@ -23,8 +27,8 @@ R Talk(Host&, const Args& a) {
     if (!conversant) return r;
     int entry = -1;
     if (a.size() > 3) {
-        double n = 0;
-        if (!CommandHelpers::ParseNumber(a[3], n) || n != static_cast<int>(n)) return R::Bad("ENTRY is a whole number");
+        long long n = 0;
+        if (!ArgumentCheck::ReadWhole(a[3], -1, kMaxEntry, n)) return R::Bad("ENTRY is a whole number");
         entry = static_cast<int>(n);
     }
     auto& dm = engine::DialogueManager::Instance();
@@ -47,8 +51,8 @@ R Continue(Host&, const Args&) {
 }
 
 R Choose(Host&, const Args& a) {
-    double n = 0;
-    if (!CommandHelpers::ParseNumber(a[0], n) || n != static_cast<int>(n)) return R::Bad("choose takes a response number");
+    long long n = 0;
+    if (!ArgumentCheck::ReadWhole(a[0], 0, kMaxResponse, n)) return R::Bad("choose takes a response number");
     auto& dm = engine::DialogueManager::Instance();
     if (!dm.Choose(static_cast<int>(n))) return R::Fail("no response " + a[0] + ": " + Where());
     return R::Ok(Where());
@@ -74,11 +78,12 @@ R Event(Host&, const Args& a) {
 }  // namespace
 
 void DialogueCommands::Register(ScenarioRunner& r) {
-    r.Add("talk", 3, 4, "ACTOR_PATH CONVERSANT_PATH TITLE [ENTRY]", Talk);
+    using C = ArgumentCheck;
+    r.Add("talk", 3, 4, "ACTOR_PATH CONVERSANT_PATH TITLE [ENTRY]", Talk, C::Whole(3, -1, kMaxEntry));
     r.Add("continue", 0, 0, "", Continue);
-    r.Add("choose", 1, 1, "N", Choose);
+    r.Add("choose", 1, 1, "N", Choose, C::Whole(0, 0, kMaxResponse));
     r.Add("lua", 1, 1, "\"CODE\"", Lua);
-    r.Add("expect-conversation", 1, 1, "active|none", ExpectConversation);
+    r.Add("expect-conversation", 1, 1, "active|none", ExpectConversation, C::OneOf(0, {"active", "none"}));
     r.Add("event", 1, 1, "NAME", Event);
 }
 

@@ -170,4 +170,10 @@ void Host::ReportLoadProgress() {
     }
 }
 
+std::string Host::frameSummary() const {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f", longestFrameMs_);
+    return std::to_string(framesRun_) + " frames, longest frame " + ms + " ms";
+}
+
 }  // namespace app

@@ -38,6 +38,8 @@ public:
 
     double longestFrameMs() const { return longestFrameMs_; }
     long long framesRun() const { return framesRun_; }
+    // "N frames, longest frame X ms": what `frame-stats` and the run's summary say.
+    std::string frameSummary() const;
 
     // Prints a progress line while the scene loader runs (at most one per tenth of progress).
     void ReportLoadProgress();

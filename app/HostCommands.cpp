@@ -1,6 +1,6 @@
 #include "app/HostCommands.h"
 
-#include "app/CommandHelpers.h"
+#include "app/ArgumentCheck.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/net/Network.h"
@@ -21,60 +21,49 @@ R NetworkCmd(Host&, const Args& a) {
     return R::Ok("network " + a[0]);
 }
 
-R Ads(Host&, const Args& a) {
-    auto& ads = engine::AdsService::Instance();
-    if (a[0] == "ready") {
-        if (a.size() != 2 || (a[1] != "true" && a[1] != "false")) return R::Bad("ads ready true|false");
-        ads.SetInterstitialReady(a[1] == "true");
-        return R::Ok("ads ready " + a[1]);
-    }
-    if (a[0] == "display") {
-        double s = 0;
-        if (a.size() != 2 || !CommandHelpers::ParseNumber(a[1], s) || s < 0) return R::Bad("ads display SECONDS");
-        ads.SetDisplaySeconds(static_cast<float>(s));
-        return R::Ok("ads display " + a[1]);
-    }
-    if (a[0] == "close") {
-        if (a.size() != 1) return R::Bad("ads close");
-        if (!ads.IsShowing()) return R::Fail("no interstitial is on screen");
-        ads.Close();
-        return R::Ok("interstitial closed");
-    }
-    if (a[0] == "expect-showing") {
-        bool wanted = a.size() < 2 || a[1] != "false";
-        if (ads.IsShowing() != wanted) return R::Fail(ads.IsShowing() ? "an interstitial is showing" : "no interstitial is showing");
-        return R::Ok();
-    }
-    return R::Bad("ads ready true|false | display SECONDS | close | expect-showing [true|false]");
-}
+const std::vector<std::string> kProbeModes{"204", "200", "404", "500", "hang", "reset", "malformed", "trickle"};
 
 R Endpoint(Host& host, const Args& a) {
     using M = EmbeddedEndpoint::ProbeMode;
-    if (a[0] != "probe") return R::Bad("endpoint probe 204|200|404|500|hang|reset|malformed|trickle");
-    const std::string& m = a[1];
-    M mode;
-    if (m == "204") mode = M::Ok204;
-    else if (m == "200") mode = M::Ok200;
-    else if (m == "404") mode = M::NotFound404;
-    else if (m == "500") mode = M::Error500;
-    else if (m == "hang") mode = M::Hang;
-    else if (m == "reset") mode = M::Reset;
-    else if (m == "malformed") mode = M::Malformed;
-    else if (m == "trickle") mode = M::Trickle;
-    else return R::Bad("endpoint probe 204|200|404|500|hang|reset|malformed|trickle");
-    host.endpoint().SetProbeMode(mode);
-    return R::Ok("endpoint probe " + m);
+    const M modes[] = {M::Ok204, M::Ok200, M::NotFound404, M::Error500, M::Hang, M::Reset, M::Malformed, M::Trickle};
+    for (std::size_t i = 0; i < kProbeModes.size(); ++i) {
+        if (kProbeModes[i] != a[0]) continue;
+        host.endpoint().SetProbeMode(modes[i]);
+        return R::Ok("endpoint probe " + a[0]);
+    }
+    return R::Bad("no probe mode " + a[0]);
 }
 
 }  // namespace
 
 void HostCommands::Register(ScenarioRunner& r) {
-    r.Add("network", 1, 1, "offline|online|system", NetworkCmd);
-    r.Add("ads", 1, 2, "ready true|false | display SECONDS | close", Ads);
-    r.Add("endpoint", 2, 2, "probe 204|200|404|500|hang|reset", Endpoint);
-    r.Add("frame-stats", 0, 0, "", [](Host& h, const Args&) {
-        return R::Ok("frames " + std::to_string(h.framesRun()) + ", longest frame " + std::to_string(h.longestFrameMs()) + " ms");
+    using C = ArgumentCheck;
+    r.Add("network", 1, 1, "offline|online|system", NetworkCmd, C::OneOf(0, {"offline", "online", "system"}));
+    r.AddVerb("ads", "ready", 1, 1, "true|false", [](Host&, const Args& a) {
+        engine::AdsService::Instance().SetInterstitialReady(a[0] == "true");
+        return R::Ok("ads ready " + a[0]);
+    }, C::OneOf(0, {"true", "false"}));
+    r.AddVerb("ads", "display", 1, 1, "SECONDS", [](Host&, const Args& a) {
+        double s = 0;
+        if (!C::ReadNumber(a[0], 0.0, C::kMaxAdSeconds, s)) return R::Bad("ads display takes seconds");
+        engine::AdsService::Instance().SetDisplaySeconds(static_cast<float>(s));
+        return R::Ok("ads display " + a[0]);
+    }, C::Number(0, 0.0, C::kMaxAdSeconds));
+    r.AddVerb("ads", "close", 0, 0, "", [](Host&, const Args&) {
+        auto& ads = engine::AdsService::Instance();
+        if (!ads.IsShowing()) return R::Fail("no interstitial is on screen");
+        ads.Close();
+        return R::Ok("interstitial closed");
     });
+    r.AddVerb("ads", "expect-showing", 0, 1, "[true|false]", [](Host&, const Args& a) {
+        auto& ads = engine::AdsService::Instance();
+        bool wanted = a.empty() || a[0] == "true";
+        if (ads.IsShowing() != wanted) return R::Fail(ads.IsShowing() ? "an interstitial is showing" : "no interstitial is showing");
+        return R::Ok(wanted ? "an interstitial is showing" : "no interstitial is showing");
+    }, C::OneOf(0, {"true", "false"}));
+    r.AddVerb("endpoint", "probe", 1, 1, "204|200|404|500|hang|reset|malformed|trickle", Endpoint,
+              C::OneOf(0, kProbeModes));
+    r.Add("frame-stats", 0, 0, "", [](Host& h, const Args&) { return R::Ok(h.frameSummary()); });
 }
 
 }  // namespace app

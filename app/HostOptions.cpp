@@ -1,5 +1,6 @@
 #include "app/HostOptions.h"
 
+#include "app/ArgumentCheck.h"
 #include "engine/math/FloatText.h"
 
 namespace app {
@@ -19,14 +20,17 @@ const char* HostOptions::Usage() {
            "  --supporters-url URL supporters list address (default: the host's own endpoint)\n"
            "  --screen W H         screen size in pixels (default 1920 1080)\n"
            "  --ads-ready BOOL     whether the simulated ad network has an interstitial ready (default true)\n"
-           "  --ads-display SECS   how long a simulated interstitial stays on screen (default 3)\n"
+           "  --ads-display SECS   how long a simulated interstitial stays on screen (default 3, at most 600)\n"
            "  --content DIR        the content folder\n"
            "  --help               this text\n";
 }
 
 std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     HostOptions o;
-    if (args.empty()) return o;
+    if (args.empty()) {
+        error = "tell desa what to do";
+        return std::nullopt;
+    }
     std::size_t i = 0;
     const std::string& cmd = args[0];
     if (cmd == "play") o.mode = Mode::Play;
@@ -80,18 +84,20 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
                 }
                 o.adsReady = *v == "true";
             } else {
-                float f = 0;
-                if (!number(a, *v, f) || f < 0) {
-                    if (error.empty()) error = "--ads-display takes seconds of at least 0";
+                double seconds = 0;
+                if (!ArgumentCheck::ReadNumber(*v, 0.0, ArgumentCheck::kMaxAdSeconds, seconds)) {
+                    error = "--ads-display takes seconds, " + ArgumentCheck::NumberText(0.0, ArgumentCheck::kMaxAdSeconds);
                     return std::nullopt;
                 }
-                o.adsDisplay = f;
+                o.adsDisplay = static_cast<float>(seconds);
             }
         } else if (a == "--screen") {
+            if (i + 2 >= args.size()) {
+                error = "--screen needs two values, a width and a height in pixels";
+                return std::nullopt;
+            }
             auto w = value(a);
-            if (!w) return std::nullopt;
             auto h = value(a);
-            if (!h) return std::nullopt;
             float fw = 0, fh = 0;
             if (!number(a, *w, fw) || !number(a, *h, fh) || fw < 1 || fh < 1 || fw > 16384 || fh > 16384) {
                 if (error.empty()) error = "--screen takes a width and a height in pixels";

@@ -1,5 +1,6 @@
 #include "app/PhysicsCommands.h"
 
+#include "app/ArgumentCheck.h"
 #include "app/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
@@ -20,7 +21,8 @@ using R = CommandResult;
 bool Numbers(const Args& a, std::size_t from, std::size_t count, float* out) {
     for (std::size_t i = 0; i < count; ++i) {
         double d = 0;
-        if (!CommandHelpers::ParseNumber(a[from + i], d)) return false;
+        const double limit = ArgumentCheck::kMaxCoordinate;
+        if (!ArgumentCheck::ReadNumber(a[from + i], -limit, limit, d)) return false;
         out[i] = static_cast<float>(d);
     }
     return true;
@@ -96,11 +98,14 @@ R ExpectNear(Host&, const Args& a) {
 }  // namespace
 
 void PhysicsCommands::Register(ScenarioRunner& r) {
-    r.Add("teleport", 4, 4, "PATH X Y Z", Teleport);
-    r.Add("rotate", 3, 3, "PATH YAW PITCH", Rotate);
+    using C = ArgumentCheck;
+    const double m = C::kMaxCoordinate;
+    r.Add("teleport", 4, 4, "PATH X Y Z", Teleport, C::All({C::Number(1, -m, m), C::Number(2, -m, m), C::Number(3, -m, m)}));
+    r.Add("rotate", 3, 3, "PATH YAW PITCH", Rotate, C::All({C::Number(1, -m, m), C::Number(2, -m, m)}));
     r.Add("look-at", 2, 2, "PATH TARGET_PATH", LookAt);
     r.Add("raycast", 0, 0, "", Raycast);
-    r.Add("expect-near", 5, 5, "PATH X Y Z TOLERANCE", ExpectNear);
+    r.Add("expect-near", 5, 5, "PATH X Y Z TOLERANCE", ExpectNear,
+          C::All({C::Number(1, -m, m), C::Number(2, -m, m), C::Number(3, -m, m), C::Number(4, 0.0, m)}));
 }
 
 }  // namespace app

@@ -6,10 +6,35 @@
 
 namespace app {
 
-ScenarioRunner::ScenarioRunner(Host& host) : host_(host) {}
+namespace {
 
-void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, std::string usage, Handler run) {
-    commands_[name] = Command{minArgs, maxArgs, std::move(usage), std::move(run)};
+std::string Usage(const std::string& name, const ScenarioRunner::Command& c) {
+    return c.usage.empty() ? name : name + " " + c.usage;
+}
+
+std::string VerbList(const ScenarioRunner::Command& c) {
+    std::string out;
+    for (const auto& [verb, v] : c.verbs) out += (out.empty() ? "" : "|") + verb;
+    return out;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Host& host) : host_(host) {
+    Add("help", 0, 0, "", [this](Host&, const Args&) { return CommandResult::Ok(Help()); });
+}
+
+void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, std::string usage, Handler run,
+                         Check check) {
+    commands_[name] = Command{minArgs, maxArgs, std::move(usage), std::move(run), std::move(check), {}};
+}
+
+void ScenarioRunner::AddVerb(const std::string& name, const std::string& verb, int minArgs, int maxArgs,
+                             std::string usage, Handler run, Check check) {
+    Command& parent = commands_[name];
+    parent.verbs[verb] = Command{minArgs, maxArgs, std::move(usage), std::move(run), std::move(check), {}};
+    parent.run = nullptr;
+    parent.usage = VerbList(parent) + " ...";
 }
 
 const ScenarioRunner::Command* ScenarioRunner::Find(const std::string& name) const {
@@ -23,17 +48,64 @@ std::vector<std::string> ScenarioRunner::commandNames() const {
     return out;
 }
 
+std::string ScenarioRunner::Help() const {
+    std::string out = "commands (arguments with blanks in double quotes; # starts a comment):";
+    for (const auto& [name, c] : commands_) {
+        if (c.verbs.empty()) {
+            out += "\n  " + Usage(name, c);
+            continue;
+        }
+        for (const auto& [verb, v] : c.verbs) out += "\n  " + Usage(name + " " + verb, v);
+    }
+    return out;
+}
+
+const ScenarioRunner::Command* ScenarioRunner::Resolve(const ScenarioLine& line, std::string& name, Args& args,
+                                                       std::string& error) const {
+    const Command* c = Find(line.command);
+    if (!c) {
+        error = "unknown command '" + line.command + "' (help lists them)";
+        return nullptr;
+    }
+    name = line.command;
+    args = line.args;
+    if (!c->verbs.empty()) {
+        auto verb = args.empty() ? c->verbs.end() : c->verbs.find(args[0]);
+        if (verb == c->verbs.end()) {
+            error = "usage: " + name + " " + VerbList(*c) + " ...";
+            return nullptr;
+        }
+        name += " " + verb->first;
+        args.erase(args.begin());
+        c = &verb->second;
+    }
+    int n = static_cast<int>(args.size());
+    if (n < c->minArgs || (c->maxArgs >= 0 && n > c->maxArgs)) {
+        error = "usage: " + Usage(name, *c);
+        return nullptr;
+    }
+    if (c->check) {
+        std::string why = c->check(args);
+        if (!why.empty()) {
+            error = name + ": " + why + " (usage: " + Usage(name, *c) + ")";
+            return nullptr;
+        }
+    }
+    return c;
+}
+
+std::string ScenarioRunner::CheckLine(const ScenarioLine& line) const {
+    std::string name, error;
+    Args args;
+    Resolve(line, name, args, error);
+    return error;
+}
+
 bool ScenarioRunner::Validate(const std::vector<ScenarioLine>& lines, std::string& error) const {
     for (const auto& l : lines) {
-        const Command* c = Find(l.command);
-        std::string where = l.file + ":" + std::to_string(l.line) + ": ";
-        if (!c) {
-            error = where + "unknown command '" + l.command + "'";
-            return false;
-        }
-        int n = static_cast<int>(l.args.size());
-        if (n < c->minArgs || (c->maxArgs >= 0 && n > c->maxArgs)) {
-            error = where + "usage: " + l.command + " " + c->usage;
+        std::string why = CheckLine(l);
+        if (!why.empty()) {
+            error = l.file + ":" + std::to_string(l.line) + ": " + why;
             return false;
         }
     }
@@ -41,12 +113,13 @@ bool ScenarioRunner::Validate(const std::vector<ScenarioLine>& lines, std::strin
 }
 
 CommandResult ScenarioRunner::RunLine(const ScenarioLine& line) {
-    const Command* c = Find(line.command);
-    if (!c) return CommandResult::Bad("unknown command '" + line.command + "'");
-    int n = static_cast<int>(line.args.size());
-    if (n < c->minArgs || (c->maxArgs >= 0 && n > c->maxArgs))
-        return CommandResult::Bad("usage: " + line.command + " " + c->usage);
-    return c->run(host_, line.args);
+    std::string name, error;
+    Args args;
+    const Command* c = Resolve(line, name, args, error);
+    if (!c) return CommandResult::Bad(error);
+    CommandResult result = c->run(host_, args);
+    if (afterCommand_) afterCommand_();
+    return result;
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioLine>& lines) {

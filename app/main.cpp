@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,8 +40,8 @@ int RunFile(const app::HostOptions& options, const std::string& file) {
     }
     if (!host.Start()) return 2;
     int code = runner.Run(lines);
-    std::printf("%s: %s (%lld frames, longest frame %.3f ms)\n", file.c_str(),
-                code == 0 ? "passed" : (code == 1 ? "failed" : "malformed"), host.framesRun(), host.longestFrameMs());
+    std::printf("%s: %s (%s)\n", file.c_str(), code == 0 ? "passed" : (code == 1 ? "failed" : "malformed"),
+                host.frameSummary().c_str());
     return code;
 }
 
@@ -48,9 +50,15 @@ int RunShell(const app::HostOptions& options) {
     app::ScenarioRunner runner(host);
     RegisterAll(runner);
     if (!host.Start()) return 2;
+    // On a terminal the shell prompts; piped in, it echoes each command instead.
+    const bool prompt = ::isatty(STDIN_FILENO);
+    if (prompt) std::printf("desa shell: scenario commands, one a line; help lists them, Ctrl-D ends\n");
     std::string line;
     int number = 0, code = 0;
-    while (std::getline(std::cin, line)) {
+    for (;;) {
+        if (prompt) std::printf("desa> ");
+        std::fflush(stdout);
+        if (!std::getline(std::cin, line)) break;
         ++number;
         std::vector<app::ScenarioLine> lines;
         std::string error;

@@ -17,12 +17,7 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunDesa(const std::string& scenario, const std::string& flags = "") {
-    auto dir = std::filesystem::temp_directory_path() / ("desa-exit-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = dir / "case.scn";
-    std::ofstream(file) << scenario;
-    std::string cmd = std::string(DESA_DESA_BINARY) + " run " + file.string() + " " + flags + " 2>&1";
+RunResult RunCommand(const std::string& cmd) {
     RunResult r;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -30,6 +25,15 @@ RunResult RunDesa(const std::string& scenario, const std::string& flags = "") {
         int status = pclose(p);
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    return r;
+}
+
+RunResult RunDesa(const std::string& scenario, const std::string& flags = "") {
+    auto dir = std::filesystem::temp_directory_path() / ("desa-exit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = dir / "case.scn";
+    std::ofstream(file) << scenario;
+    RunResult r = RunCommand(std::string(DESA_DESA_BINARY) + " run " + file.string() + " " + flags + " 2>&1");
     std::filesystem::remove_all(dir);
     return r;
 }
@@ -54,11 +58,64 @@ TEST(HostExitCodeTest, PassFailAndMalformed) {
     }
 }
 
+// Every argument is checked before the first line runs: the failing expectation in front of
+// each bad line never runs, so each case exits 2 with the reason, not 1.
+TEST(HostExitCodeTest, ArgumentsAreCheckedBeforeTheRun) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"frames 1e12", "'1e12' is not a whole number from 0 to 36000"},
+             Case{"frames 36001", "'36001' is not a whole number from 0 to 36000"},
+             Case{"frames -1", "'-1' is not a whole number"},
+             Case{"frames 2.5", "'2.5' is not a whole number"},
+             Case{"wait 601", "'601' is not a number from 0 to 600"},
+             Case{"wait nan", "'nan' is not a number"},
+             Case{"choose 1e12", "'1e12' is not a whole number"},
+             Case{"choose 99999999999999999999", "is not a whole number"},
+             Case{"talk Ibu Player Rumah/Ibu 1e12", "'1e12' is not a whole number"},
+             Case{"ads display 1e12", "ads display: '1e12' is not a number from 0 to 600"},
+             Case{"ads ready maybe", "'maybe' is not one of true, false"},
+             Case{"ads show", "usage: ads close|display|expect-showing|ready"},
+             Case{"endpoint probe 302", "'302' is not one of 204, 200"},
+             Case{"network sometimes", "'sometimes' is not one of offline, online, system"},
+             Case{"teleport Box 1e39 0 0", "'1e39' is not a number"},
+             Case{"expect-conversation maybe", "is not one of active, none"},
+             Case{"save-set Key bool yes", "a bool is true or false"},
+             Case{"save-set Key int 3", "save-set types are string, bool and float"},
+             Case{"get Canvas NoSuchType field", "no component type named NoSuchType"},
+             Case{"console NoSuchCommand", "no console command named NoSuchCommand"},
+             Case{"console LoadSceneGame", "LoadSceneGame takes 1 argument"},
+         }) {
+        RunResult r = RunDesa(std::string("expect-scene Nowhere\n") + c.line + "\n");
+        EXPECT_EQ(r.code, 2) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("case.scn:2: ")), std::string::npos) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.line << "\n" << r.output;
+        EXPECT_EQ(r.output.find("> expect-scene"), std::string::npos) << "nothing ran: " << c.line;
+    }
+}
+
 TEST(HostExitCodeTest, BadArgumentsExitTwo) {
     RunResult r = RunDesa("frames 1\n", "--screen 0 0");
     EXPECT_EQ(r.code, 2) << r.output;
     r = RunDesa("frames 1\n", "--scene Nowhere");
     EXPECT_EQ(r.code, 2) << r.output;
+
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"", "usage: desa play"},
+             Case{"run x.scn --screen 800", "--screen needs two values, a width and a height"},
+             Case{"run x.scn --ads-display 1e12", "--ads-display takes seconds, a number from 0 to 600"},
+             Case{"run x.scn --ads-display -1", "--ads-display takes seconds"},
+         }) {
+        RunResult raw = RunCommand(std::string(DESA_DESA_BINARY) + " " + c.args + " 2>&1");
+        EXPECT_EQ(raw.code, 2) << c.args << "\n" << raw.output;
+        EXPECT_NE(raw.output.find(c.says), std::string::npos) << c.args << "\n" << raw.output;
+    }
 }
 
 TEST(ScenarioScriptTest, SplitsQuotesAndComments) {
