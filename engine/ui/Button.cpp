@@ -20,8 +20,8 @@ bool Button::Click(std::string* whyNot) {
 
 namespace {
 const TypeRegistration<Button> kButton("Button", [](auto& t) {
-    t.Field("interactable", &Button::interactable_);
-    t.Field("onClick", &Button::onClick_);
+    t.Property("interactable", &Button::interactable, &Button::SetInteractable);
+    t.Property("onClick", &Button::onClick);
     t.Method("Click", &Button::ClickFromEvent);
 });
 }  // namespace

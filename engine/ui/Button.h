@@ -20,6 +20,7 @@ public:
     bool Click(std::string* whyNot = nullptr);
     void ClickFromEvent() { Click(); }
 
+private:
     bool interactable_ = true;
     Event onClick_;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 const TypeRegistration<Text> kText("Text", [](auto& t) {
-    t.Field("text", &Text::text_);
+    t.Property("text", &Text::text, &Text::SetText);
     t.Field("fontSize", &Text::fontSize);
 });
 }  // namespace

@@ -20,8 +20,10 @@ public:
     // one frame. Not an editor field.
     std::function<void(const std::string&)> onTextChanged;
 
-    std::string text_;
     float fontSize = 24.0f;
+
+private:
+    std::string text_;
 };
 
 }  // namespace engine

@@ -11,11 +11,11 @@ namespace engine {
 
 class Component;
 
-// One editor field of a registered component type.
+// One editor field of a registered component type. Its default is the type's
+// (TypeInfo::DefaultOf), since a derived type may start an inherited field elsewhere.
 struct FieldInfo {
     std::string name;
     FieldType type = FieldType::Int;
-    FieldValue defaultValue;
     std::string header;
     std::string tooltip;
     bool hasRange = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -129,16 +130,20 @@ std::type_index ReferenceTypeOf() {
 
 // Builds the registration of one component type:
 //   const engine::TypeRegistration<GameManager> reg("GameManager", [](auto& t) {
-//       t.Field("_hasFinish", &GameManager::_hasFinish);
+//       t.Field("_hasFinish", &GameManager::_hasFinish);                 // plain data
+//       t.Property("text", &Text::text, &Text::SetText);                  // behind a setter
 //       t.Method("LoadSceneGame", &GameManager::LoadSceneGame);
 //   });
+// An abstract type registers too (it is never made from scene data); a type that names it with
+// Base<B>() inherits its fields and methods. Defaults are read from one object of each concrete
+// type, made the first time a default is asked for (TypeInfo::DefaultOf).
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(std::string name) {
         info_.name = std::move(name);
         info_.type = typeid(T);
-        info_.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (!std::is_abstract_v<T>) info_.create = [] { return std::unique_ptr<Component>(new T()); };
         info_.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
 
@@ -155,26 +160,53 @@ public:
         return *this;
     }
 
+    // A plain data member, read and written as it is.
     template <class M, class Owner>
     TypeBuilder& Field(const std::string& name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        FieldInfo f;
-        f.name = name;
-        f.type = detail::TypeOf<M>();
-        {
-            T probe;
-            f.defaultValue = detail::Read<M>(static_cast<Owner&>(probe).*member);
-        }
-        f.get = [member](const Component& c) {
-            return detail::Read<M>(static_cast<const Owner&>(static_cast<const T&>(c)).*member);
-        };
-        f.set = [member](Component& c, const FieldValue& v) {
-            TypeRegistry::NoteFieldWrite();
-            return detail::Write<M>(static_cast<Owner&>(static_cast<T&>(c)).*member, v);
-        };
-        refTypes_.push_back({info_.fields.size(), detail::ReferenceTypeOf<M>()});
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return AddField<M>(
+            name,
+            [member](const Component& c) {
+                return detail::Read<M>(static_cast<const Owner&>(static_cast<const T&>(c)).*member);
+            },
+            [member](Component& c, const FieldValue& v) {
+                return detail::Write<M>(static_cast<Owner&>(static_cast<T&>(c)).*member, v);
+            });
+    }
+
+    // A value behind a getter and a setter: every write (scene data, the host's `set`, copies,
+    // editor resets) goes through the setter, as a write from code does. A setter that returns
+    // bool refuses a value by returning false.
+    template <class Getter, class Setter>
+    TypeBuilder& Property(const std::string& name, Getter getter, Setter setter) {
+        using M = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+        return AddField<M>(
+            name,
+            [getter](const Component& c) { return detail::Read<M>(std::invoke(getter, static_cast<const T&>(c))); },
+            [getter, setter](Component& c, const FieldValue& v) {
+                T& self = static_cast<T&>(c);
+                M value = std::invoke(getter, static_cast<const T&>(self));
+                if (!detail::Write<M>(value, v)) return false;
+                if constexpr (std::is_same_v<std::invoke_result_t<Setter, T&, M&&>, bool>) {
+                    return std::invoke(setter, self, std::move(value));
+                } else {
+                    std::invoke(setter, self, std::move(value));
+                    return true;
+                }
+            });
+    }
+
+    // A member reached through its accessor and edited in place (an event's wired calls).
+    template <class M, class Owner>
+    TypeBuilder& Property(const std::string& name, M& (Owner::*access)()) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        return AddField<M>(
+            name,
+            [access](const Component& c) {
+                // Reading only: the accessor is the one way to the member.
+                return detail::Read<M>((const_cast<T&>(static_cast<const T&>(c)).*access)());
+            },
+            [access](Component& c, const FieldValue& v) { return detail::Write<M>((static_cast<T&>(c).*access)(), v); });
     }
 
     TypeBuilder& Header(const std::string& header) { return Last([&](FieldInfo& f) { f.header = header; }); }
@@ -226,6 +258,21 @@ public:
     TypeInfo& Commit();
 
 private:
+    template <class M>
+    TypeBuilder& AddField(const std::string& name, std::function<FieldValue(const Component&)> get,
+                          std::function<bool(Component&, const FieldValue&)> set) {
+        FieldInfo f;
+        f.name = name;
+        f.type = detail::TypeOf<M>();
+        f.get = std::move(get);
+        f.set = [set = std::move(set)](Component& c, const FieldValue& v) {
+            TypeRegistry::NoteFieldWrite();
+            return set(c, v);
+        };
+        refTypes_.push_back({info_.fields.size(), detail::ReferenceTypeOf<M>()});
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     template <class F>
     TypeBuilder& Last(F&& apply) {
         if (!info_.fields.empty()) apply(info_.fields.back());

@@ -1,5 +1,7 @@
 #include "engine/core/reflection/TypeInfo.h"
 
+#include "engine/core/object/Component.h"
+
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
@@ -21,6 +23,19 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     if (base) out = base->AllFields();
     for (const auto& f : fields) out.push_back(&f);
     return out;
+}
+
+FieldValue TypeInfo::DefaultOf(const FieldInfo& field) const {
+    if (!defaultsRead_) {
+        defaultsRead_ = true;
+        if (create) {
+            std::unique_ptr<Component> probe = create();
+            for (const FieldInfo* f : AllFields()) defaults_.emplace_back(f, f->get(*probe));
+        }
+    }
+    for (const auto& [f, value] : defaults_)
+        if (f == &field) return value;
+    return {};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/reflection/FieldInfo.h"
@@ -18,7 +19,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     int executionOrder = 0;
-    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>()> create;  // none for an abstract type
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -28,6 +29,13 @@ struct TypeInfo {
     const MethodInfo* FindMethod(const std::string& methodName) const;
     // This type's fields with the base's first.
     std::vector<const FieldInfo*> AllFields() const;
+    // The value a fresh component of this type holds in `field` (one of AllFields). Read from
+    // one object of the type, made on the first call; nothing (monostate) for an abstract type.
+    FieldValue DefaultOf(const FieldInfo& field) const;
+
+private:
+    mutable std::vector<std::pair<const FieldInfo*, FieldValue>> defaults_;
+    mutable bool defaultsRead_ = false;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 void TypeRegistry::ResetFields(Component& component) {
     const TypeInfo* info = component.typeInfo();
     if (!info) return;
-    for (const FieldInfo* f : info->AllFields()) f->set(component, f->defaultValue);
+    for (const FieldInfo* f : info->AllFields()) f->set(component, info->DefaultOf(*f));
 }
 
 void TypeRegistry::CopyFields(const Component& from, Component& to) {

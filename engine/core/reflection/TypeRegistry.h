@@ -11,7 +11,8 @@
 namespace engine {
 
 // Every component type that scene data, the host and Instantiate can name. Types register
-// once, next to their class (see TypeBuilder.h).
+// once, next to their class (see TypeBuilder.h). Process-wide on purpose: a type's fields are
+// the same in every world, and registrations run before any runtime exists.
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();

@@ -211,7 +211,7 @@ TEST_F(SceneBuilderTest, UnsetFieldsKeepTheRegisteredDefaults) {
     ASSERT_NE(k, nullptr);
     for (const engine::FieldInfo* f : k->typeInfo()->AllFields()) {
         if (f->name == "other" || f->name == "mood") continue;
-        EXPECT_EQ(engine::FieldText::Format(*f, f->get(*k)), engine::FieldText::Format(*f, f->defaultValue)) << f->name;
+        EXPECT_EQ(engine::FieldText::Format(*f, f->get(*k)), engine::FieldText::Format(*f, k->typeInfo()->DefaultOf(*f))) << f->name;
     }
     EXPECT_EQ(k->words, (std::vector<std::string>{"x"}));
     EXPECT_EQ(k->count, 7);
