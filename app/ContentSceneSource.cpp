@@ -9,7 +9,9 @@
 #include "engine/core/platform/Log.h"
 #include "engine/core/scene/SceneBuilder.h"
 #include "engine/core/scene/SceneFile.h"
+#include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/quest/QuestSystem.h"
 
 namespace app {
 
@@ -19,6 +21,7 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
     engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
 }
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }

@@ -17,6 +17,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
+#include "engine/quest/MessageBus.h"
 #include "engine/services/AdsService.h"
 #include "engine/services/ServiceHooks.h"
 
@@ -47,6 +48,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
     engine::SaveStore::Default().Flush();
+    messages_.reset();  // it observes the runtime's message bus
     runtime_.reset();
     engine::SceneManager::SetSource(nullptr);
     endpoint_.Stop();
@@ -95,6 +97,7 @@ bool Host::Start() {
 
     runtime_ = std::make_unique<engine::Runtime>();
     engine::ServiceHooks::Install(*runtime_);
+    messages_ = std::make_unique<MessageLogger>(runtime_->Get<engine::MessageBus>());
 
     std::string content = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
     source_ = std::make_unique<ContentSceneSource>(content);

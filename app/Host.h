@@ -7,6 +7,7 @@
 #include "app/EmbeddedEndpoint.h"
 #include "app/GameEventLogger.h"
 #include "app/HostOptions.h"
+#include "app/MessageLogger.h"
 #include "engine/core/platform/ConsoleLogSink.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/Runtime.h"
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<engine::ConsoleLogSink> console_;
     std::unique_ptr<engine::CaptureLogSink> capture_;
     std::unique_ptr<GameEventLogger> events_;
+    std::unique_ptr<MessageLogger> messages_;
     EmbeddedEndpoint endpoint_;
     std::string saveDir_;
     bool ownsSaveDir_ = false;

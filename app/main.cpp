@@ -11,6 +11,7 @@
 #include "app/HostCommands.h"
 #include "app/HostOptions.h"
 #include "app/PhysicsCommands.h"
+#include "app/QuestCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/Walkthrough.h"
@@ -22,6 +23,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::HostCommands::Register(runner);
     app::DialogueCommands::Register(runner);
     app::PhysicsCommands::Register(runner);
+    app::QuestCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& options, const std::string& file) {

@@ -1,0 +1,82 @@
+#include "app/QuestCommands.h"
+
+#include "app/CommandHelpers.h"
+#include "app/Host.h"
+#include "app/MessageLogger.h"
+#include "app/ScenarioRunner.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/quest/QuestSystem.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+using R = CommandResult;
+
+std::string Describe(const engine::Quest& quest) {
+    std::string text = quest.id + ": " + engine::QuestStateName(quest.state);
+    if (!quest.nodes.empty()) {
+        text += " (";
+        for (std::size_t i = 0; i < quest.nodes.size(); ++i)
+            text += (i ? ", " : "") + quest.nodes[i].id + " " + engine::QuestNodeStateName(quest.nodes[i].state);
+        text += ")";
+    }
+    return text;
+}
+
+// quest-state ID [STATE]: prints the quest and its nodes; with STATE, expects the quest's state.
+R QuestState(Host& h, const Args& a) {
+    auto& quests = h.runtime().Get<engine::QuestSystem>();
+    const engine::Quest* quest = quests.FindQuest(a[0]);
+    if (!quest) return R::Fail("no quest " + a[0]);
+    if (a.size() > 1) {
+        auto wanted = engine::ParseQuestState(a[1]);
+        if (!wanted) return R::Bad("STATE is one of WaitingToStart, Active, Successful, Failed, Abandoned, Disabled");
+        if (quest->state != *wanted) return R::Fail(Describe(*quest));
+    }
+    return R::Ok(Describe(*quest));
+}
+
+// expect-message MESSAGE [PARAMETER]: sent on the bus since the scenario began or the last clear-log.
+R ExpectMessage(Host& h, const Args& a) {
+    std::string prefix = a.size() > 1 ? MessageLogger::LinePrefix(a[0], a[1])
+                                      : "[host] message '" + a[0] + "' parameter '";
+    for (const auto& e : h.capture().entries())
+        if (e.message.rfind(prefix, 0) == 0) return R::Ok(e.message);
+    return R::Fail("no message " + a[0] + (a.size() > 1 ? " with parameter " + a[1] : std::string()) +
+                   " since the last clear-log");
+}
+
+// expect-anim PATH PARAM VALUE: an animator parameter (bool, or whether a trigger is set) on the
+// object or, when it has none, on its children.
+R ExpectAnim(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    if (a[2] != "true" && a[2] != "false") return R::Bad("VALUE is true or false");
+    auto* animator = go->GetComponent<engine::Animator>();
+    if (!animator) animator = go->GetComponentInChildren<engine::Animator>(true);
+    if (!animator) return R::Fail(a[0] + " has no Animator");
+    int hash = engine::Animator::StringToHash(a[1]);
+    bool value = false;
+    switch (animator->ParameterKind(a[1])) {
+        case engine::Animator::Kind::Bool: value = animator->GetBool(hash); break;
+        case engine::Animator::Kind::Trigger: value = animator->GetTrigger(hash); break;
+        case engine::Animator::Kind::None: return R::Fail(a[0] + "'s Animator has no parameter " + a[1]);
+    }
+    std::string text = a[1] + " is " + (value ? "true" : "false");
+    if (value != (a[2] == "true")) return R::Fail(text);
+    return R::Ok(text);
+}
+
+}  // namespace
+
+void QuestCommands::Register(ScenarioRunner& r) {
+    r.Add("quest-state", 1, 2, "ID [STATE]", QuestState);
+    r.Add("expect-message", 1, 2, "MESSAGE [PARAMETER]", ExpectMessage);
+    r.Add("expect-anim", 3, 3, "PATH PARAM VALUE", ExpectAnim);
+}
+
+}  // namespace app
