@@ -1,5 +1,6 @@
 #include "app/QuestCommands.h"
 
+#include "app/ArgumentCheck.h"
 #include "app/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/MessageLogger.h"
@@ -31,11 +32,7 @@ R QuestState(Host& h, const Args& a) {
     auto& quests = h.runtime().Get<engine::QuestSystem>();
     const engine::Quest* quest = quests.FindQuest(a[0]);
     if (!quest) return R::Fail("no quest " + a[0]);
-    if (a.size() > 1) {
-        auto wanted = engine::ParseQuestState(a[1]);
-        if (!wanted) return R::Bad("STATE is one of WaitingToStart, Active, Successful, Failed, Abandoned, Disabled");
-        if (quest->state != *wanted) return R::Fail(Describe(*quest));
-    }
+    if (a.size() > 1 && quest->state != engine::ParseQuestState(a[1])) return R::Fail(Describe(*quest));
     return R::Ok(Describe(*quest));
 }
 
@@ -55,7 +52,6 @@ R ExpectAnim(Host&, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
     if (!go) return r;
-    if (a[2] != "true" && a[2] != "false") return R::Bad("VALUE is true or false");
     auto* animator = go->GetComponent<engine::Animator>();
     if (!animator) animator = go->GetComponentInChildren<engine::Animator>(true);
     if (!animator) return R::Fail(a[0] + " has no Animator");
@@ -74,9 +70,11 @@ R ExpectAnim(Host&, const Args& a) {
 }  // namespace
 
 void QuestCommands::Register(ScenarioRunner& r) {
-    r.Add("quest-state", 1, 2, "ID [STATE]", QuestState);
+    using C = ArgumentCheck;
+    r.Add("quest-state", 1, 2, "ID [STATE]", QuestState,
+          C::OneOf(1, {"WaitingToStart", "Active", "Successful", "Failed", "Abandoned", "Disabled"}));
     r.Add("expect-message", 1, 2, "MESSAGE [PARAMETER]", ExpectMessage);
-    r.Add("expect-anim", 3, 3, "PATH PARAM VALUE", ExpectAnim);
+    r.Add("expect-anim", 3, 3, "PATH PARAM true|false", ExpectAnim, C::OneOf(2, {"true", "false"}));
 }
 
 }  // namespace app
