@@ -7,6 +7,7 @@
 #include "engine/core/platform/Log.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/core/scene/SceneLoader.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/services/AdsService.h"
@@ -30,7 +31,13 @@ void GameAds::Start() {
 
 void GameAds::TryShowIntersitial(std::string sceneName) {
     sceneDestination = sceneName;
+    std::string underWay = HandOverUnderWay();
+    if (!underWay.empty()) {
+        engine::Log::Info("GameAds: request for '" + sceneName + "' ignored: " + underWay);
+        return;
+    }
     if (!_canShowAds) {
+        if (_flowRunning) CleanupFlow();  // the load below is the exit; the flow must not load again
         LoadScene();
         return;
     }
@@ -155,6 +162,7 @@ void GameAds::ShowInterstitialOrLoad() {
         bool shown = ads.ShowInterstitial([self = engine::Ref<GameAds>(this)] {
             if (self) self->LoadScene();
         });
+        _interstitialOnScreen = shown;
         // A service that refuses after saying it was ready would leave the player stuck.
         if (!shown) LoadScene();
         return;
@@ -168,8 +176,21 @@ void GameAds::ShowInterstitialOrLoad() {
 }
 
 void GameAds::LoadScene() {
-    StandardLoad::LoadScene(sceneDestination);
+    _interstitialOnScreen = false;
+    if (StandardLoad::LoadScene(sceneDestination)) _loadUnderWay = sceneDestination;
     SetPanelShown(false);
+}
+
+std::string GameAds::HandOverUnderWay() {
+    // A service reset drops its callbacks, so the gate's own flag counts only while one shows.
+    if (_interstitialOnScreen && engine::AdsService::Instance().IsShowing())
+        return "the interstitial is on screen; it closes into '" + sceneDestination + "'";
+    _interstitialOnScreen = false;
+    const auto& loader = engine::SceneLoader::status();
+    if (!_loadUnderWay.empty() && engine::SceneLoader::IsLoading() && loader.destination == _loadUnderWay)
+        return "the load of '" + _loadUnderWay + "' is under way";
+    _loadUnderWay.clear();
+    return {};
 }
 
 void GameAds::CleanupFlow() {

@@ -13,6 +13,13 @@ namespace Script::Game {
 // The gate of every level exit: with advertisements on, it makes sure the device is online
 // (retrying without limit behind an offline panel), then shows an interstitial or loads the
 // destination at once.
+//
+// A level is left once. While the gate's own hand-over is under way (its interstitial is on
+// screen, or the loader runs the load it started) a request starts nothing: it only replaces
+// the destination, which the interstitial's close still reads, and one log line says it was
+// ignored. A request with advertisements off ends a running flow before it loads, so the flow
+// cannot load a second time when the network comes back. A request during a flow only
+// replaces the destination.
 class GameAds : public engine::PersistentSingleton<GameAds> {
 public:
     static constexpr const char* kDefaultProbeUrl = "https://connectivitycheck.gstatic.com/generate_204";
@@ -51,6 +58,8 @@ public:
     bool _manualCooldownActive = false;
 
 private:
+    // Why a request now would leave the level a second time; "" when nothing is under way.
+    std::string HandOverUnderWay();
     void LoadScene();
     void ShowInterstitialOrLoad();
     void CleanupFlow();
@@ -64,6 +73,9 @@ private:
     engine::Routine ManualInstantCheck();
     engine::Routine ManualButtonCooldown();
     engine::Routine CheckInternetConnectionReliable();
+
+    bool _interstitialOnScreen = false;  // the gate's own interstitial, until its close
+    std::string _loadUnderWay;           // the destination of the gate's latest load
 };
 
 }  // namespace Script::Game

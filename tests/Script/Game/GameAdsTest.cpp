@@ -356,6 +356,106 @@ TEST_F(GameAdsTest, ASecondRequestDuringTheRetryLoopOnlyChangesTheDestination) {
     EXPECT_EQ(CountText(statusChanges, Trying(1)), 1);
 }
 
+// ---- a level is left once ----
+
+TEST_F(GameAdsTest, ARequestWithAdsOffEndsTheFlowThatWaitsForTheNetwork) {
+    engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
+    MakeGate();
+    engine::AdsService::Instance().SetInterstitialReady(false);
+    gate->TryShowIntersitial("Jalan");
+    RunFor(0.5);
+    ASSERT_TRUE(gate->_flowRunning);
+    ASSERT_TRUE(panel->activeSelf());
+
+    gate->SetCanShowAds(false);
+    gate->TryShowIntersitial("Pasar");
+    EXPECT_TRUE(LoadingTo("Pasar")) << "with ads off the request loads at once";
+    EXPECT_FALSE(gate->_flowRunning) << "and the flow that waited is over";
+    EXPECT_FALSE(gate->_flowRoutine.IsRunning());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(button->interactable());
+
+    // The network comes back: nothing loads a second time.
+    engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunFor(10.0);
+    EXPECT_EQ(scenes.BuildsOf("Pasar"), 1);
+    EXPECT_EQ(scenes.BuildsOf("Jalan"), 0);
+    EXPECT_FALSE(log.Contains("is refused")) << "no second load was asked for";
+    EXPECT_EQ(CountText(statusChanges, Countdown(5)), 0);
+}
+
+// A request while the gate's own hand-over is under way: its interstitial on screen, or the
+// load it started (in each of the loader's phases), with advertisements on or off.
+struct HandOverCase {
+    const char* name;
+    bool duringInterstitial;  // else during the load, this long after it began
+    double secondsIntoLoad;
+    bool adsOn;
+};
+
+std::ostream& operator<<(std::ostream& os, const HandOverCase& c) { return os << c.name; }
+
+class GameAdsHandOverTest : public GameAdsTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(GameAdsHandOverTest, ARequestDuringTheHandOverStartsNothing) {
+    const HandOverCase& c = GetParam();
+    MakeGate();
+    auto& ads = engine::AdsService::Instance();
+    ads.SetDisplaySeconds(60.0f);
+    gate->TryShowIntersitial("Jalan");
+    ASSERT_TRUE(RunUntil([&] { return ads.IsShowing(); }));
+    ASSERT_EQ(log.Count(kShowing), 1);
+    if (!c.duringInterstitial) {
+        ads.Close();
+        ASSERT_TRUE(LoadingTo("Jalan"));
+        RunFor(c.secondsIntoLoad);
+        ASSERT_TRUE(LoadingTo("Jalan")) << "the load is still running";
+    }
+    gate->SetCanShowAds(c.adsOn);
+    const std::string expectedDestination = c.duringInterstitial ? "Pasar" : "Jalan";
+
+    gate->TryShowIntersitial("Pasar");
+    EXPECT_FALSE(gate->_flowRunning) << "no second flow";
+    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0) << "no probe";
+    EXPECT_EQ(log.Count("GameAds: request for 'Pasar' ignored"), 1);
+    if (!c.duringInterstitial) {
+        EXPECT_TRUE(LoadingTo("Jalan"));
+    }
+
+    // A second request is ignored the same way.
+    gate->TryShowIntersitial("Pasar");
+    EXPECT_EQ(log.Count("GameAds: request for 'Pasar' ignored"), 2);
+
+    if (c.duringInterstitial) {
+        EXPECT_TRUE(ads.IsShowing());
+        EXPECT_FALSE(engine::SceneLoader::IsLoading());
+        ads.Close();  // the close loads the newest destination
+        EXPECT_TRUE(LoadingTo("Pasar"));
+    }
+    RunFor(5.0);
+    EXPECT_EQ(scenes.BuildsOf(expectedDestination), 1);
+    EXPECT_EQ(static_cast<int>(scenes.builds.size()) - scenes.BuildsOf(StandardLoad::kLoadingScreen), 1)
+        << "one destination was loaded";
+    EXPECT_EQ(log.Count(kShowing), 1) << "no interstitial over the loading screen";
+    EXPECT_FALSE(log.Contains("is refused")) << "no second load was asked for";
+    EXPECT_FALSE(ads.IsShowing());
+
+    // Once the hand-over is over, the gate takes requests again.
+    gate->SetCanShowAds(false);
+    gate->TryShowIntersitial("Jalan");
+    EXPECT_TRUE(LoadingTo("Jalan"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GameAdsHandOverTest,
+                         ::testing::Values(HandOverCase{"InterstitialAdsOn", true, 0, true},
+                                           HandOverCase{"InterstitialAdsOff", true, 0, false},
+                                           HandOverCase{"LoadEntryFadeAdsOn", false, 0.1, true},
+                                           HandOverCase{"LoadEntryFadeAdsOff", false, 0.1, false},
+                                           HandOverCase{"LoadBuildingAdsOn", false, 0.4, true},
+                                           HandOverCase{"LoadBeforeActivationAdsOff", false, 0.55, false},
+                                           HandOverCase{"LoadExitFadeAdsOn", false, 0.8, true}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
+
 // ---- the probe ----
 
 TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
