@@ -59,6 +59,8 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
     };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const std::size_t flagStart = i;
+        bool isFile = false;
         if (a == "--help" || a == "-h") {
             o.mode = Mode::Help;
             return o;
@@ -110,15 +112,36 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         } else if (o.mode == Mode::Run) {
             o.files.push_back(a);
+            isFile = true;
         } else {
             error = "unexpected argument '" + a + "'";
             return std::nullopt;
         }
+        if (!isFile) o.flags.insert(o.flags.end(), args.begin() + static_cast<long>(flagStart), args.begin() + static_cast<long>(i) + 1);
     }
     if (o.mode == Mode::Run && o.files.empty()) {
         error = "run needs at least one scenario file";
         return std::nullopt;
     }
+    return o;
+}
+
+std::optional<HostOptions> HostOptions::ForFile(const std::vector<std::string>& fileFlags, std::string& error) const {
+    if (fileFlags.empty()) return *this;
+    // The file's flags are read on their own first, so that a flag missing its value there
+    // cannot take one from the command line.
+    std::vector<std::string> args{"run", "FILE"};
+    args.insert(args.end(), fileFlags.begin(), fileFlags.end());
+    auto own = Parse(args, error);
+    if (!own) return std::nullopt;
+    args.insert(args.end(), flags.begin(), flags.end());
+    auto o = Parse(args, error);
+    if (!o) return std::nullopt;
+    if (own->mode != Mode::Run || o->mode != Mode::Run) {
+        error = "a scenario's flags cannot ask for help";
+        return std::nullopt;
+    }
+    o->files = files;
     return o;
 }
 

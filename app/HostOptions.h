@@ -23,6 +23,11 @@ struct HostOptions {
     std::optional<bool> adsReady;    // --ads-ready true|false
     std::optional<float> adsDisplay; // --ads-display SECONDS
     std::string contentDir;          // --content DIR (default: the source tree's content/)
+    std::vector<std::string> flags;  // the options as given, in order, without the files
+
+    // These options with a scenario file's own `#!desa` flags under them: the file's flags
+    // first, so that the ones given here win. nullopt with `error` set for a bad flag.
+    std::optional<HostOptions> ForFile(const std::vector<std::string>& fileFlags, std::string& error) const;
 
     // Parses argv; on a bad argument returns nullopt and sets `error`.
     static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/ScenarioScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,12 +68,49 @@ bool ScenarioScript::Parse(const std::string& text, const std::string& file, std
     return true;
 }
 
-bool ScenarioScript::ParseFile(const std::string& path, std::vector<ScenarioLine>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+namespace {
+
+bool OpenScenario(const std::string& path, std::ifstream& in, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": a folder, not a scenario file";
+        return false;
+    }
+    if (!std::filesystem::exists(path, ec)) {
+        error = path + ": no such file";
+        return false;
+    }
+    in.open(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ScenarioScript::HostFlags(const std::string& path, std::vector<std::string>& flags, std::string& error) {
+    std::ifstream in;
+    if (!OpenScenario(path, in, error)) return false;
+    std::string first;
+    std::getline(in, first);
+    const std::string marker = "#!desa";
+    flags.clear();
+    if (first.rfind(marker, 0) != 0) return true;
+    std::string why;
+    auto words = Split(first.substr(marker.size()), why);
+    if (!words) {
+        error = path + ":1: " + why;
+        return false;
+    }
+    flags = std::move(*words);
+    return true;
+}
+
+bool ScenarioScript::ParseFile(const std::string& path, std::vector<ScenarioLine>& out, std::string& error) {
+    std::ifstream in;
+    if (!OpenScenario(path, in, error)) return false;
     std::stringstream buffer;
     buffer << in.rdbuf();
     return Parse(buffer.str(), path, out, error);

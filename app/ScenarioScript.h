@@ -24,6 +24,9 @@ public:
     static bool Parse(const std::string& text, const std::string& file, std::vector<ScenarioLine>& out,
                       std::string& error);
     static bool ParseFile(const std::string& path, std::vector<ScenarioLine>& out, std::string& error);
+    // The host flags of a first line `#!desa FLAGS` (none without one); false with `error`
+    // set when the file cannot be read or its flag line does not split.
+    static bool HostFlags(const std::string& path, std::vector<std::string>& flags, std::string& error);
 };
 
 }  // namespace app

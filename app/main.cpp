@@ -26,14 +26,21 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::QuestCommands::Register(runner);
 }
 
-int RunFile(const app::HostOptions& options, const std::string& file) {
+int RunFile(const app::HostOptions& given, const std::string& file) {
     std::vector<app::ScenarioLine> lines;
+    std::vector<std::string> fileFlags;
     std::string error;
-    if (!app::ScenarioScript::ParseFile(file, lines, error)) {
+    if (!app::ScenarioScript::HostFlags(file, fileFlags, error) || !app::ScenarioScript::ParseFile(file, lines, error)) {
         std::fprintf(stderr, "desa: %s\n", error.c_str());
         return 2;
     }
-    app::Host host(options);
+    // The file's `#!desa` flags, with the command line's winning over them.
+    auto options = given.ForFile(fileFlags, error);
+    if (!options) {
+        std::fprintf(stderr, "desa: %s:1: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    app::Host host(*options);
     app::ScenarioRunner runner(host);
     RegisterAll(runner);
     if (!runner.Validate(lines, error)) {

@@ -118,6 +118,51 @@ TEST(HostExitCodeTest, BadArgumentsExitTwo) {
     }
 }
 
+TEST(HostExitCodeTest, AFilesFlagLineCountsAndTheCommandLineWins) {
+    const std::string script = "#!desa --scene MainMenu --ads-ready false\nexpect-scene MainMenu\nads expect-showing false\n";
+    RunResult r = RunDesa(script);
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = RunDesa(script, "--scene Rumah");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("the active scene is Rumah"), std::string::npos) << r.output;
+    r = RunDesa("#!desa --scene\nframes 1\n");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("case.scn:1: --scene needs a value"), std::string::npos) << r.output;
+}
+
+TEST(HostExitCodeTest, AFolderOrAMissingFileIsAnError) {
+    const std::string desa = DESA_DESA_BINARY;
+    auto dir = std::filesystem::temp_directory_path() / ("desa-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    RunResult r = RunCommand(desa + " run " + dir.string() + " 2>&1");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("a folder, not a scenario file"), std::string::npos) << r.output;
+    r = RunCommand(desa + " run " + (dir / "missing.scn").string() + " 2>&1");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("no such file"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+// Every shipped scenario passes when run directly, as a person would run them, with the
+// flags of its own first line.
+TEST(HostExitCodeTest, EveryShippedScenarioPassesInOneRun) {
+    const auto folder = std::filesystem::path(DESA_CONTENT_DIR).parent_path() / "tests" / "scenarios";
+    std::string files;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".scn") continue;
+        files += " " + entry.path().string();
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    RunResult r = RunCommand(std::string(DESA_DESA_BINARY) + " run" + files + " 2>&1");
+    EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    int passed = 0;
+    for (std::size_t at = r.output.find(": passed ("); at != std::string::npos; at = r.output.find(": passed (", at + 1))
+        ++passed;
+    EXPECT_EQ(passed, count);
+}
+
 TEST(ScenarioScriptTest, SplitsQuotesAndComments) {
     std::string error;
     auto words = app::ScenarioScript::Split(R"(expect-text Canvas/A "two words" "" # comment)", error);
