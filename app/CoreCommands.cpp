@@ -48,14 +48,22 @@ R Frames(Host& host, const Args& a) {
     return R::Ok();
 }
 
-R Click(Host&, const Args& a) {
+R Click(Host& host, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
     if (!go) return r;
     auto* button = go->GetComponent<engine::Button>();
     if (!button) return R::Fail(a[0] + " has no button");
     std::string why;
+    const std::size_t before = host.capture().entries().size();
     if (!button->Click(&why)) return R::Fail("cannot click " + a[0] + ": " + why);
+    // The button took the click; whether the load it asks for was taken is the loader's word.
+    const auto& entries = host.capture().entries();
+    for (std::size_t i = before; i < entries.size(); ++i) {
+        const std::string& line = entries[i].message;
+        if (line.rfind("Scene loader:", 0) == 0 && entries[i].level != engine::LogLevel::Info)
+            return R::Ok("clicked " + a[0] + ", but the loader refused the load: " + line);
+    }
     return R::Ok("clicked " + a[0]);
 }
 

@@ -18,6 +18,7 @@ using R = CommandResult;
 
 constexpr long long kMaxEntry = 1000000;   // dialogue entry ids
 constexpr long long kMaxResponse = 1000;   // response numbers of a menu
+constexpr double kMenuWaitSeconds = 60.0;  // how long `choose` waits for the menu
 
 R Talk(Host&, const Args& a) {
     R r;
@@ -50,12 +51,21 @@ R Continue(Host&, const Args&) {
     return R::Ok(Where());
 }
 
-R Choose(Host&, const Args& a) {
+R Choose(Host& host, const Args& a) {
     long long n = 0;
     if (!ArgumentCheck::ReadWhole(a[0], 0, kMaxResponse, n)) return R::Bad("choose takes a response number");
     auto& dm = engine::DialogueManager::Instance();
+    // As a player would, it waits for the menu while the lines before it are still shown.
+    const double until = host.runtime().clock().unscaledTime() + kMenuWaitSeconds;
+    while (dm.IsConversationActive() && dm.CurrentResponses().empty() && host.runtime().clock().unscaledTime() < until)
+        host.Step();
+    if (dm.CurrentResponses().empty())
+        return R::Fail("no response menu within " + std::to_string(static_cast<int>(kMenuWaitSeconds)) + " s: " + Where());
+    if (n >= static_cast<long long>(dm.CurrentResponses().size()))
+        return R::Fail("no response " + a[0] + " in a menu of " + std::to_string(dm.CurrentResponses().size()));
+    const std::string chosen = dm.CurrentResponses()[static_cast<std::size_t>(n)].text;
     if (!dm.Choose(static_cast<int>(n))) return R::Fail("no response " + a[0] + ": " + Where());
-    return R::Ok(Where());
+    return R::Ok("chose " + a[0] + ") " + chosen);
 }
 
 R Lua(Host&, const Args& a) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ContentSceneSource.h"
+#include "app/ConversationPrinter.h"
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
@@ -106,6 +107,7 @@ bool Host::Start() {
                          options_.supportersUrl.empty() ? endpoint_.url("/api_supporters.php") : options_.supportersUrl);
     engine::SceneManager::SetSource(source_.get());
     source_->LoadSharedContent();
+    conversations_ = std::make_unique<ConversationPrinter>();
 
     std::string first = options_.scene.empty() ? source_->bootScene() : options_.scene;
     if (first.empty() || !source_->Contains(first)) {
@@ -140,6 +142,7 @@ void Host::Step() {
     if (ms > longestFrameMs_) longestFrameMs_ = ms;
     ++framesRun_;
     ReportLoadProgress();
+    AfterCommand();
 }
 
 void Host::StepFrames(int n) {
@@ -171,6 +174,10 @@ void Host::ReportLoadProgress() {
         std::printf("loading %s: [%s] %3d%% %s (fade %.2f)\n", st.destination.c_str(), bar.c_str(),
                     static_cast<int>(std::lround(st.shown * 100.0f)), st.step.c_str(), st.fade);
     }
+}
+
+void Host::AfterCommand() {
+    if (conversations_) conversations_->Poll();
 }
 
 std::string Host::frameSummary() const {

@@ -15,6 +15,7 @@
 namespace app {
 
 class ContentSceneSource;
+class ConversationPrinter;
 
 // Runs the game headless: the runtime, the content, the save folder, the embedded endpoint,
 // the log on standard output, and frame pacing.
@@ -44,6 +45,8 @@ public:
 
     // Prints a progress line while the scene loader runs (at most one per tenth of progress).
     void ReportLoadProgress();
+    // What the host prints after each command: a response menu that appeared.
+    void AfterCommand();
 
 private:
     HostOptions options_;
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<engine::ConsoleLogSink> console_;
     std::unique_ptr<engine::CaptureLogSink> capture_;
     std::unique_ptr<GameEventLogger> events_;
+    std::unique_ptr<ConversationPrinter> conversations_;
     std::unique_ptr<MessageLogger> messages_;
     EmbeddedEndpoint endpoint_;
     std::string saveDir_;

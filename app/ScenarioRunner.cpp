@@ -118,7 +118,7 @@ CommandResult ScenarioRunner::RunLine(const ScenarioLine& line) {
     const Command* c = Resolve(line, name, args, error);
     if (!c) return CommandResult::Bad(error);
     CommandResult result = c->run(host_, args);
-    if (afterCommand_) afterCommand_();
+    host_.AfterCommand();
     return result;
 }
 

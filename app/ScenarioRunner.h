@@ -65,16 +65,12 @@ public:
     // Every command and sub-verb with its usage, one a line.
     std::string Help() const;
 
-    // Called after every command (the host's conversation printer hooks in here).
-    void SetAfterCommand(std::function<void()> afterCommand) { afterCommand_ = std::move(afterCommand); }
-
 private:
     // The command (or sub-verb) a line names, with the arguments it gets; null with `error` set.
     const Command* Resolve(const ScenarioLine& line, std::string& name, Args& args, std::string& error) const;
 
     Host& host_;
     std::map<std::string, Command> commands_;
-    std::function<void()> afterCommand_;
 };
 
 }  // namespace app

@@ -8,34 +8,15 @@
 #include <string>
 
 #include "app/ScenarioScript.h"
+#include "tests/support/DesaProcess.h"
 
 namespace {
 
-// Runs the real host on a scenario text and returns its exit code and output.
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult RunCommand(const std::string& cmd) {
-    RunResult r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return r;
-}
+using testsupport::RunCommand;
+using RunResult = testsupport::DesaRun;
 
 RunResult RunDesa(const std::string& scenario, const std::string& flags = "") {
-    auto dir = std::filesystem::temp_directory_path() / ("desa-exit-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = dir / "case.scn";
-    std::ofstream(file) << scenario;
-    RunResult r = RunCommand(std::string(DESA_DESA_BINARY) + " run " + file.string() + " " + flags + " 2>&1");
-    std::filesystem::remove_all(dir);
-    return r;
+    return testsupport::RunScenario(scenario, flags);
 }
 
 TEST(HostExitCodeTest, PassFailAndMalformed) {
@@ -112,7 +93,7 @@ TEST(HostExitCodeTest, BadArgumentsExitTwo) {
              Case{"run x.scn --ads-display 1e12", "--ads-display takes seconds, a number from 0 to 600"},
              Case{"run x.scn --ads-display -1", "--ads-display takes seconds"},
          }) {
-        RunResult raw = RunCommand(std::string(DESA_DESA_BINARY) + " " + c.args + " 2>&1");
+        RunResult raw = testsupport::RunDesaArgs(c.args);
         EXPECT_EQ(raw.code, 2) << c.args << "\n" << raw.output;
         EXPECT_NE(raw.output.find(c.says), std::string::npos) << c.args << "\n" << raw.output;
     }
@@ -134,10 +115,10 @@ TEST(HostExitCodeTest, AFolderOrAMissingFileIsAnError) {
     const std::string desa = DESA_DESA_BINARY;
     auto dir = std::filesystem::temp_directory_path() / ("desa-folder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    RunResult r = RunCommand(desa + " run " + dir.string() + " 2>&1");
+    RunResult r = RunCommand(desa + " run " + dir.string());
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("a folder, not a scenario file"), std::string::npos) << r.output;
-    r = RunCommand(desa + " run " + (dir / "missing.scn").string() + " 2>&1");
+    r = RunCommand(desa + " run " + (dir / "missing.scn").string());
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("no such file"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
@@ -155,7 +136,7 @@ TEST(HostExitCodeTest, EveryShippedScenarioPassesInOneRun) {
         ++count;
     }
     ASSERT_GT(count, 0);
-    RunResult r = RunCommand(std::string(DESA_DESA_BINARY) + " run" + files + " 2>&1");
+    RunResult r = testsupport::RunDesaArgs("run" + files);
     EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
     int passed = 0;
     for (std::size_t at = r.output.find(": passed ("); at != std::string::npos; at = r.output.find(": passed (", at + 1))
