@@ -26,15 +26,6 @@ namespace app {
 
 namespace {
 
-std::string DefaultContentDir() {
-    if (const char* env = std::getenv("DESA_CONTENT")) return env;
-#ifdef DESA_CONTENT_DIR
-    return DESA_CONTENT_DIR;
-#else
-    return "content";
-#endif
-}
-
 std::string MakeTempDir() {
     std::string base = (std::filesystem::temp_directory_path() / "desa-save-XXXXXX").string();
     std::vector<char> buf(base.begin(), base.end());
@@ -100,7 +91,7 @@ bool Host::Start() {
     engine::ServiceHooks::Install(*runtime_);
     messages_ = std::make_unique<MessageLogger>(runtime_->Get<engine::MessageBus>());
 
-    std::string content = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
+    std::string content = options_.contentFolder();
     source_ = std::make_unique<ContentSceneSource>(content);
     source_->SetVariable("PROBE_URL", options_.probeUrl.empty() ? endpoint_.url("/generate_204") : options_.probeUrl);
     source_->SetVariable("SUPPORTERS_URL",

@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include <cstdlib>
+
 #include "app/ArgumentCheck.h"
 #include "engine/math/FloatText.h"
 
@@ -124,6 +126,16 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
         return std::nullopt;
     }
     return o;
+}
+
+std::string HostOptions::contentFolder() const {
+    if (!contentDir.empty()) return contentDir;
+    if (const char* env = std::getenv("DESA_CONTENT")) return env;
+#ifdef DESA_CONTENT_DIR
+    return DESA_CONTENT_DIR;
+#else
+    return "content";
+#endif
 }
 
 std::optional<HostOptions> HostOptions::ForFile(const std::vector<std::string>& fileFlags, std::string& error) const {

@@ -25,6 +25,9 @@ struct HostOptions {
     std::string contentDir;          // --content DIR (default: the source tree's content/)
     std::vector<std::string> flags;  // the options as given, in order, without the files
 
+    // --content, else $DESA_CONTENT, else the source tree's content/.
+    std::string contentFolder() const;
+
     // These options with a scenario file's own `#!desa` flags under them: the file's flags
     // first, so that the ones given here win. nullopt with `error` set for a bad flag.
     std::optional<HostOptions> ForFile(const std::vector<std::string>& fileFlags, std::string& error) const;

@@ -14,6 +14,7 @@
 #include "app/QuestCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/StartCheck.h"
 #include "app/Walkthrough.h"
 
 namespace {
@@ -38,6 +39,10 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
     auto options = given.ForFile(fileFlags, error);
     if (!options) {
         std::fprintf(stderr, "desa: %s:1: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    if (std::string why = app::StartCheck::Run(*options); !why.empty()) {
+        std::fprintf(stderr, "desa: %s: %s\n", file.c_str(), why.c_str());
         return 2;
     }
     app::Host host(*options);
@@ -95,6 +100,12 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "desa: %s\n%s", error.c_str(), app::HostOptions::Usage());
         return 2;
+    }
+    if (options->mode != app::HostOptions::Mode::Help && options->mode != app::HostOptions::Mode::Run) {
+        if (std::string why = app::StartCheck::Run(*options); !why.empty()) {
+            std::fprintf(stderr, "desa: %s\n", why.c_str());
+            return 2;
+        }
     }
     switch (options->mode) {
         case app::HostOptions::Mode::Help:

@@ -99,6 +99,45 @@ TEST(HostExitCodeTest, BadArgumentsExitTwo) {
     }
 }
 
+// A scene, content folder or save folder that cannot serve is a bad argument: one line and
+// exit 2 before anything starts (no save folder, no endpoint, no frame).
+TEST(HostExitCodeTest, StartArgumentsAreCheckedBeforeAnythingStarts) {
+    testsupport::TempFolder dir("desa-start");
+    const auto file = dir.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    const auto empty = dir.path() / "empty";
+    std::filesystem::create_directories(empty);
+    struct Case {
+        std::string flags;
+        std::string says;
+    };
+    for (const Case& c : {
+             Case{"--scene Nowhere", "--scene: 'Nowhere' is not in the build; its scenes are Init, MainMenu, "},
+             Case{"--content " + empty.string(), "holds no game content (no BuildSettings.json naming its scenes)"},
+             Case{"--content " + (dir.path() / "missing").string(), "is not a folder"},
+             Case{"--save-dir " + file.string(), "is a file, not a folder"},
+             Case{"--save-dir " + (file / "sub").string(), "cannot be made"},
+         }) {
+        for (const std::string mode : {"run", "play", "shell"}) {
+            RunResult r = mode == "run" ? RunDesa("frames 1\n", c.flags)
+                                        : RunCommand("echo frames 1 | " + std::string(DESA_DESA_BINARY) + " " + mode + " " + c.flags);
+            EXPECT_EQ(r.code, 2) << mode << " " << c.flags << "\n" << r.output;
+            EXPECT_TRUE(r.Says(c.says)) << mode << " " << c.flags << "\n" << r.output;
+            EXPECT_FALSE(r.Says("desa: save folder")) << "nothing started: " << r.output;
+            EXPECT_FALSE(r.Says("> ")) << "nothing ran: " << r.output;
+        }
+    }
+    if (::geteuid() != 0) {  // root writes anywhere
+        const auto locked = dir.path() / "locked";
+        std::filesystem::create_directories(locked);
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        RunResult r = RunDesa("frames 1\n", "--save-dir " + locked.string());
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_TRUE(r.Says("cannot be written")) << r.output;
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    }
+}
+
 TEST(HostExitCodeTest, AFilesFlagLineCountsAndTheCommandLineWins) {
     const std::string script = "#!desa --scene MainMenu --ads-ready false\nexpect-scene MainMenu\nads expect-showing false\n";
     RunResult r = RunDesa(script);
