@@ -353,7 +353,8 @@ const DialogueEntry* DialogueManager::FollowLinks(const DialogueEntry& from) {
         const DialogueEntry* destination = conversation.entry(link.destinationEntryId);
         if (!destination) continue;
         if (!destination->condition.empty()) {
-            const bool holds = LuaEnvironment::Instance().Evaluate(destination->condition);
+            const std::string name = conversation.title + " entry " + std::to_string(destination->id) + " condition";
+            const bool holds = LuaEnvironment::Instance().Evaluate(destination->condition, name);
             if (!SameConversation(serial)) return nullptr;  // the condition's code ended it
             if (!holds) continue;
         }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/platform/Log.h"
+#include "engine/dialogue/LuaBoundedStrings.h"
 
 // Lua reports errors with longjmp. Every function below that Lua calls (the ones taking only a
 // lua_State*) therefore keeps to locals without destructors around any Lua call that may raise;
@@ -22,6 +23,7 @@ struct LuaEnvironmentAccess {
     // the error text in pendingError_.
     static bool Dispatch(lua_State* L) noexcept;
     static const std::string& PendingError(const LuaEnvironment& environment) { return environment.pendingError_; }
+    static LuaBudget& Budget(LuaEnvironment& environment) { return environment.budget_; }
 };
 
 namespace {
@@ -35,25 +37,20 @@ LuaEnvironment* EnvironmentOf(lua_State* L) {
     return environment;
 }
 
-// Lua heap allocator with a ceiling: a script that tries to build a huge value gets Lua's
-// "not enough memory" error instead of exhausting the process.
-void* LimitedAllocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize) {
-    auto* used = static_cast<std::size_t*>(userData);
-    const std::size_t previous = block != nullptr ? oldSize : 0;  // without a block oldSize is a type tag
-    if (newSize == 0) {
-        std::free(block);
-        *used -= previous;
-        return nullptr;
-    }
-    if (newSize > previous && *used - previous + newSize > LuaEnvironment::kMemoryLimit) return nullptr;
-    void* resized = std::realloc(block, newSize);
-    if (resized == nullptr) return nullptr;
-    *used = *used - previous + newSize;
-    return resized;
-}
+// Instructions between two looks at the budget.
+constexpr int kHookInterval = 1000;
 
-// Base's load, but for text chunks only: binary chunks could crash the virtual machine.
+LuaBudget& BudgetOf(lua_State* L) { return LuaEnvironmentAccess::Budget(*EnvironmentOf(L)); }
+
+// Base's load, but for text chunks only (binary chunks could crash the virtual machine), and
+// only from a string of at most kMaxChunkBytes (a reader function could feed the compiler
+// without end).
 int LoadTextOnly(lua_State* L) {
+    std::size_t length = 0;
+    if (lua_type(L, 1) != LUA_TSTRING) return luaL_error(L, "load takes the chunk as a string");
+    lua_tolstring(L, 1, &length);
+    if (length > LuaEnvironment::kMaxChunkBytes)
+        return luaL_error(L, "load takes at most %d bytes", static_cast<int>(LuaEnvironment::kMaxChunkBytes));
     if (lua_gettop(L) < 3) lua_settop(L, 3);  // an absent environment argument stays absent
     lua_pushliteral(L, "t");
     lua_replace(L, 3);
@@ -61,6 +58,86 @@ int LoadTextOnly(lua_State* L) {
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
+}
+
+// pcall, but a script over its budget is not caught: the stop goes on to the top.
+int BudgetedPcall(lua_State* L) {
+    luaL_checkany(L, 1);
+    lua_pushboolean(L, 1);
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0);
+    if (BudgetOf(L).stopped()) return lua_error(L);
+    if (status != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_pushvalue(L, -2);
+        return 2;
+    }
+    return lua_gettop(L);
+}
+
+// The message handler of an xpcall: the script's own handler, unless the budget is spent (a
+// handler that loops would otherwise run again for every error raised inside it).
+int BudgetedHandler(lua_State* L) {
+    if (BudgetOf(L).stopped()) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+int BudgetedXpcall(lua_State* L) {
+    const int n = lua_gettop(L);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushboolean(L, 1);
+    lua_pushvalue(L, 1);
+    lua_rotate(L, 3, 2);  // f, handler, true, f, arguments...
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, BudgetedHandler, 1);
+    lua_replace(L, 2);
+    const int status = lua_pcall(L, n - 2, LUA_MULTRET, 2);
+    if (BudgetOf(L).stopped()) return lua_error(L);
+    if (status != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_pushvalue(L, -2);
+        return 2;
+    }
+    return lua_gettop(L) - 2;
+}
+
+// setmetatable without finalizers: a __gc runs inside the collector, where no hook reaches it.
+int SetMetatableWithoutFinalizer(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "finalizers (__gc) are not available to scripts");
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+// collectgarbage("count") as Lua's; every other option does nothing (a full collection is one
+// long C call).
+int CountGarbageOnly(lua_State* L) {
+    const char* option = luaL_optstring(L, 1, "collect");
+    if (std::strcmp(option, "count") == 0) {
+        lua_pushnumber(L, static_cast<lua_Number>(lua_gc(L, LUA_GCCOUNT)) +
+                              static_cast<lua_Number>(lua_gc(L, LUA_GCCOUNTB)) / 1024.0);
+        return 1;
+    }
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+void ReplaceGlobal(lua_State* L, const char* name, lua_CFunction function, bool keepOriginal) {
+    if (keepOriginal) {
+        lua_getglobal(L, name);
+        lua_pushcclosure(L, function, 1);
+    } else {
+        lua_pushcfunction(L, function);
+    }
+    lua_setglobal(L, name);
 }
 
 int OpenLibraries(lua_State* L) {
@@ -73,17 +150,24 @@ int OpenLibraries(lua_State* L) {
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_getglobal(L, "load");
-    lua_pushcclosure(L, LoadTextOnly, 1);
-    lua_setglobal(L, "load");
+    ReplaceGlobal(L, "load", LoadTextOnly, true);
+    ReplaceGlobal(L, "pcall", BudgetedPcall, false);
+    ReplaceGlobal(L, "xpcall", BudgetedXpcall, false);
+    ReplaceGlobal(L, "setmetatable", SetMetatableWithoutFinalizer, true);
+    ReplaceGlobal(L, "collectgarbage", CountGarbageOnly, false);
+    OpenBoundedStrings(L, &BudgetOf(L));
     lua_newtable(L);
     lua_setglobal(L, kVariableTable);
     return 0;
 }
 
-void InstructionLimitHook(lua_State* L, lua_Debug*) {
+// Charges the instructions since the last call; over budget the script stops here, and the
+// hook then fires at every instruction so that nothing of the script runs on.
+void BudgetHook(lua_State* L, lua_Debug*) {
+    if (BudgetOf(L).Spend(kHookInterval)) return;
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
     luaL_where(L, 0);  // inside a hook, level 0 is the Lua function that was running
-    lua_pushfstring(L, "script aborted after %d instructions", LuaEnvironment::kInstructionLimit);
+    lua_pushliteral(L, "stopped: over the Lua budget");
     lua_concat(L, 2);
     lua_error(L);
 }
@@ -234,6 +318,10 @@ void LogScriptError(std::string_view what, std::string_view message, std::string
     Log::Error("Lua " + std::string(what) + ": " + std::string(message) + " [script: " + ScriptExcerpt(code) + "]");
 }
 
+void LogBudgetStop(std::string_view chunkName, std::string_view why, std::string_view code) {
+    Log::Error("Lua '" + std::string(chunkName) + "' " + std::string(why) + " [script: " + ScriptExcerpt(code) + "]");
+}
+
 // Only reached by an error outside every protected call, which the code above never makes;
 // Lua aborts after it returns, so the line says why.
 int ReportPanic(lua_State* L) {
@@ -299,7 +387,7 @@ bool LuaEnvironmentAccess::Dispatch(lua_State* L) noexcept {
 }
 
 LuaEnvironment::LuaEnvironment() {
-    state_ = lua_newstate(LimitedAllocate, &memoryUsed_);
+    state_ = lua_newstate(LuaBudget::Allocate, &budget_);
     if (state_ == nullptr) {
         Log::Error("Lua: cannot create a Lua state; scripts will not run");
         return;
@@ -314,7 +402,7 @@ LuaEnvironment::LuaEnvironment() {
         state_ = nullptr;
         return;
     }
-    lua_sethook(state_, InstructionLimitHook, LUA_MASKCOUNT, kInstructionLimit);
+    lua_sethook(state_, BudgetHook, LUA_MASKCOUNT, kHookInterval);
 }
 
 LuaEnvironment::~LuaEnvironment() {
@@ -373,12 +461,12 @@ bool LuaEnvironment::Run(std::string_view code, std::string_view chunkName) {
     return Execute(code, code, chunkName, nullptr);
 }
 
-bool LuaEnvironment::Evaluate(std::string_view condition) {
+bool LuaEnvironment::Evaluate(std::string_view condition, std::string_view chunkName) {
     if (IsBlank(condition)) return true;
     // The newline keeps a trailing comment in the condition from swallowing the parenthesis.
     const std::string code = "return (" + std::string(condition) + "\n)";
     bool result = false;
-    if (!Execute(code, condition, "condition", &result)) return false;
+    if (!Execute(code, condition, chunkName, &result)) return false;
     return result;
 }
 
@@ -394,19 +482,33 @@ bool LuaEnvironment::Execute(std::string_view code, std::string_view loggedCode,
         LogScriptError("error", "Lua stack exhausted", loggedCode);
         return false;
     }
+    // A script run from inside a registered function shares the budget of the outer one.
+    const bool outer = runDepth_ == 0;
+    if (outer && !budget_.BeginCall()) {
+        LogBudgetStop(chunkName, budget_.StopText(), loggedCode);
+        return false;
+    }
     const std::string chunk = "=" + std::string(chunkName);
     if (luaL_loadbufferx(L, code.data(), code.size(), chunk.c_str(), "t") != LUA_OK) {
+        if (outer) budget_.EndCall();
         LogScriptError("syntax error", ErrorText(L), loggedCode);
         lua_settop(L, base);
         return false;
     }
-    // A script run from inside a registered function shares the budget of the outer one.
-    if (runDepth_ == 0) lua_sethook(L, InstructionLimitHook, LUA_MASKCOUNT, kInstructionLimit);
+    if (outer) lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInterval);
     ++runDepth_;
     const int status = lua_pcall(L, 0, result ? 1 : 0, 0);
     --runDepth_;
+    if (outer) budget_.EndCall();
     if (status != LUA_OK) {
-        LogScriptError("error", ErrorText(L), loggedCode);
+        if (budget_.stopped())
+            LogBudgetStop(chunkName, budget_.StopText(), loggedCode);
+        else if (status == LUA_ERRMEM)
+            LogBudgetStop(chunkName, "stopped: not enough memory (" + std::to_string(LuaBudget::kMemoryLimit >> 20) +
+                                         " MiB for scripts, " + std::to_string(LuaBudget::kLargestBlock >> 20) +
+                                         " MiB per value)", loggedCode);
+        else
+            LogScriptError("error", ErrorText(L), loggedCode);
         lua_settop(L, base);
         return false;
     }

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/dialogue/LuaBudget.h"
+
 struct lua_State;
 
 namespace engine {
@@ -22,12 +24,18 @@ using LuaValue = std::variant<std::monostate, bool, double, std::string>;
 //
 // Only the base, string, table and math libraries are opened; io, os, package and debug are
 // not, and base's dofile and loadfile are removed. Scripts (and base's load) accept text chunks
-// only, and the Lua heap is capped at kMemoryLimit.
+// only, load takes at most kMaxChunkBytes, and collectgarbage only answers "count".
+//
+// Every call runs under LuaBudget (instructions and wall-clock time, per call and per frame,
+// memory): over budget a script stops, counts as failed (a condition as false) and one error
+// line names it. Nothing a script does escapes the budget: pcall and xpcall do not catch the
+// stop, a message handler is skipped once the budget is spent, metatables with finalizers
+// (__gc, which run where no hook reaches) are refused, and the string library's pattern
+// functions charge every step of their search.
 //
 // Nothing here throws or aborts: a syntax error, a runtime error (a call of a missing function
-// included), a script that runs longer than kInstructionLimit instructions and a C++ exception
-// from a registered function each end the script and write one Log::Error line with Lua's
-// message and the script text.
+// included), a script over budget and a C++ exception from a registered function each end the
+// script and write one Log::Error line with the message, the entry and the script text.
 //
 // Variables follow the dialogue database's convention: the global table `Variable` holds them
 // (Variable["Mute"]). A read looks in `Variable` first and then at the plain global of that
@@ -38,10 +46,8 @@ class LuaEnvironment {
 public:
     using Function = std::function<void(const std::vector<LuaValue>&)>;
 
-    // Virtual-machine instructions a single Run or Evaluate may execute before it is aborted.
-    static constexpr int kInstructionLimit = 10'000'000;
-    // Bytes the environment's Lua heap may hold; an allocation beyond it fails as a Lua error.
-    static constexpr std::size_t kMemoryLimit = 64u * 1024u * 1024u;
+    // The longest text base's load compiles.
+    static constexpr std::size_t kMaxChunkBytes = 64u * 1024u;
 
     LuaEnvironment();
     ~LuaEnvironment();
@@ -58,11 +64,12 @@ public:
     // removed function that a script kept raises a Lua error when it is called.
     void UnregisterFunction(std::string_view name);
 
-    // Runs a script; false (and an error line) when it does not compile or fails while running.
+    // Runs a script; false (and an error line) when it does not compile, fails while running or
+    // goes over its budget. `chunkName` names it in the log (a dialogue entry, "scenario").
     bool Run(std::string_view code, std::string_view chunkName = "script");
     // Evaluates a condition expression by Lua's truth rules. An empty (or blank) condition is
     // true; a condition that fails to compile or to run is false (and logged).
-    bool Evaluate(std::string_view condition);
+    bool Evaluate(std::string_view condition, std::string_view chunkName = "condition");
 
     // Reads a variable: bools as such and numbers as "not zero" for GetBool; numbers and
     // numeric strings for GetNumber; strings and numbers for GetString. A missing variable
@@ -74,6 +81,8 @@ public:
     void SetBool(std::string_view name, bool value);
     void SetNumber(std::string_view name, double value);
     void SetString(std::string_view name, std::string_view value);
+
+    const LuaBudget& budget() const { return budget_; }
 
 private:
     struct Binding {
@@ -88,7 +97,7 @@ private:
     int PushVariable(std::string_view name, bool asString) const;
     void AssignVariable(std::string_view name, int type, bool boolValue, double number, std::string_view text);
 
-    std::size_t memoryUsed_ = 0;  // bytes held by the Lua heap
+    LuaBudget budget_;
     lua_State* state_ = nullptr;
     std::map<std::int64_t, std::shared_ptr<Binding>> bindings_;  // by binding id
     std::map<std::string, std::int64_t, std::less<>> bindingIds_;  // by global name

@@ -158,7 +158,7 @@ TEST_F(LuaEnvironmentTest, LongScriptIsTruncatedInTheErrorLine) {
 
 TEST_F(LuaEnvironmentTest, RunawayScriptIsAbortedAndTheNextRunHasAFreshBudget) {
     EXPECT_FALSE(lua.Run("while true do end"));
-    EXPECT_TRUE(log.Contains("aborted after 10000000 instructions"));
+    EXPECT_TRUE(log.Contains("Lua 'script' stopped: over the budget of "));
     EXPECT_TRUE(log.Contains("while true do end"));
 
     EXPECT_FALSE(lua.Evaluate("(function() while true do end end)()"));
@@ -171,7 +171,7 @@ TEST_F(LuaEnvironmentTest, RunawayScriptIsAbortedAndTheNextRunHasAFreshBudget) {
 
 TEST_F(LuaEnvironmentTest, ScriptBuildingAHugeValueFailsWithALuaError) {
     EXPECT_FALSE(lua.Run("local s = string.rep('x', 1000000000)"));
-    EXPECT_TRUE(log.Contains("not enough memory"));
+    EXPECT_TRUE(log.Contains("resulting string too large"));
 
     EXPECT_FALSE(lua.Run("local t = {} for i = 1, 100000000 do t[i] = i end"));
     EXPECT_EQ(ErrorCount(), 2);
