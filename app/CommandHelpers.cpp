@@ -7,6 +7,7 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace app {
 
@@ -42,6 +43,17 @@ const engine::FieldInfo* CommandHelpers::Field(engine::Component* component, con
 bool CommandHelpers::ParseNumber(const std::string& text, double& out) {
     const double limit = std::numeric_limits<double>::max();
     return ArgumentCheck::ReadNumber(text, -limit, limit, out);
+}
+
+void CommandHelpers::PlaceAt(engine::GameObject* object, const engine::Vector3& position) {
+    object->transform()->SetPosition(position);
+    if (auto* body = object->GetComponent<engine::Rigidbody>()) {
+        body->MovePosition(position);
+        if (!body->isKinematic) {
+            body->SetVelocity(engine::Vector3::zero());
+            body->SetAngularVelocity(engine::Vector3::zero());
+        }
+    }
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 
 namespace engine {
+struct Vector3;
 class Component;
 class GameObject;
 struct FieldInfo;
@@ -22,6 +23,9 @@ public:
     // The registered field `field` of `component`'s type.
     static const engine::FieldInfo* Field(engine::Component* component, const std::string& field, CommandResult& result);
     static bool ParseNumber(const std::string& text, double& out);
+    // Moves the object there at once; a rigid body on it moves with it and keeps none of its
+    // old speed.
+    static void PlaceAt(engine::GameObject* object, const engine::Vector3& position);
 };
 
 }  // namespace app

@@ -40,15 +40,7 @@ R Teleport(Host&, const Args& a) {
     float p[3];
     if (!Numbers(a, 1, 3, p)) return R::Bad("teleport PATH X Y Z");
     engine::Vector3 to(p[0], p[1], p[2]);
-    go->transform()->SetPosition(to);
-    // A body is moved with its object, and keeps none of its old speed.
-    if (auto* body = go->GetComponent<engine::Rigidbody>()) {
-        body->MovePosition(to);
-        if (!body->isKinematic) {
-            body->SetVelocity(engine::Vector3::zero());
-            body->SetAngularVelocity(engine::Vector3::zero());
-        }
-    }
+    CommandHelpers::PlaceAt(go, to);
     return R::Ok(a[0] + " at " + Text(go->transform()->position()));
 }
 

@@ -5,8 +5,15 @@
 #include "app/Host.h"
 #include "app/MessageLogger.h"
 #include "app/ScenarioRunner.h"
+#include "Script/Interactions/InteractionDetector.h"
+#include "Script/Levels/LevelManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectSearch.h"
+#include "engine/math/FloatText.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/quest/QuestSystem.h"
 
 namespace app {
@@ -67,6 +74,70 @@ R ExpectAnim(Host&, const Args& a) {
     return R::Ok(text);
 }
 
+// The ground's height under (x, z), looking down from `from` metres up; none when nothing is there.
+std::optional<float> GroundUnder(float x, float z, float from) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::Vector3(x, from, z), engine::Vector3::down(), hit, engine::Mathf::Infinity,
+                                  engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
+        return std::nullopt;
+    return hit.point.y;
+}
+
+// approach PATH DISTANCE: the player stands on the ground DISTANCE metres (across the floor)
+// from the object's centre, on the side where it stood, turned to it, its camera aimed at it.
+R Approach(Host&, const Args& a) {
+    R r;
+    engine::GameObject* target = CommandHelpers::Object(a[0], r);
+    if (!target) return r;
+    double distance = 0;
+    CommandHelpers::ParseNumber(a[1], distance);
+    if (!Script::Levels::LevelManager::HasInstance()) return R::Fail("this scene has no LevelManager");
+    engine::GameObject* player = Script::Levels::LevelManager::Instance()->Player();
+    if (!player) return R::Fail("no player is registered with the LevelManager");
+    engine::Transform* body = player->transform();
+    engine::Vector3 centre = target->transform()->position();
+
+    engine::Vector3 away = body->position() - centre;
+    away.y = 0.0f;
+    if (away.sqrMagnitude() < 1e-8f) away = engine::Vector3::back();
+    away = away.normalized();
+    // Keep the player's own height above the ground it stands on.
+    float height = body->position().y;
+    float lift = 0.0f;
+    if (auto under = GroundUnder(body->position().x, body->position().z, height)) lift = height - *under;
+    engine::Vector3 spot = centre + away * static_cast<float>(distance);
+    float top = std::max(centre.y, height) + 20.0f;
+    float ground = GroundUnder(spot.x, spot.z, top).value_or(height - lift);
+    CommandHelpers::PlaceAt(player, engine::Vector3(spot.x, ground + lift, spot.z));
+    body->SetRotation(engine::Quaternion::LookRotation(-away, engine::Vector3::up()));
+
+    // The camera, when it rides on the player, pitches to the centre.
+    if (engine::Camera* cam = engine::Camera::main(); cam && cam->transform()->IsChildOf(body)) {
+        engine::Vector3 eye = cam->transform()->position();
+        engine::Vector3 to = centre - eye;
+        float across = std::sqrt(to.x * to.x + to.z * to.z);
+        float pitch = std::atan2(to.y, across) * engine::Mathf::Rad2Deg;
+        cam->transform()->SetLocalRotation(engine::Quaternion::Euler(-pitch, 0.0f, 0.0f));
+    }
+    return R::Ok("player at " + engine::FloatText::Format(engine::Vector3::Distance(
+                                    engine::Vector3(body->position().x, 0, body->position().z), engine::Vector3(centre.x, 0, centre.z))) +
+                 " m from " + a[0]);
+}
+
+// expect-focus PATH|none: the object whose root the interaction detector has in focus.
+R ExpectFocus(Host&, const Args& a) {
+    auto* detector = engine::ObjectSearch::FindObjectOfType<Script::Interactions::InteractionDetector>();
+    if (!detector) return R::Fail("no active InteractionDetector");
+    Script::Interactions::InteractableRoot* root = detector->current();
+    std::string focused = root ? root->transform()->path() : std::string("none");
+    if (a[0] == "none") return root ? R::Fail("in focus: " + focused) : R::Ok("nothing in focus");
+    R r;
+    engine::GameObject* wanted = CommandHelpers::Object(a[0], r);
+    if (!wanted) return r;
+    if (!root || root->gameObject() != wanted) return R::Fail("in focus: " + focused);
+    return R::Ok("in focus: " + focused);
+}
+
 }  // namespace
 
 void QuestCommands::Register(ScenarioRunner& r) {
@@ -75,6 +146,8 @@ void QuestCommands::Register(ScenarioRunner& r) {
           C::OneOf(1, {"WaitingToStart", "Active", "Successful", "Failed", "Abandoned", "Disabled"}));
     r.Add("expect-message", 1, 2, "MESSAGE [PARAMETER]", ExpectMessage);
     r.Add("expect-anim", 3, 3, "PATH PARAM true|false", ExpectAnim, C::OneOf(2, {"true", "false"}));
+    r.Add("approach", 2, 2, "PATH DISTANCE", Approach, C::Number(1, 0.0, C::kMaxCoordinate));
+    r.Add("expect-focus", 1, 1, "PATH|none", ExpectFocus);
 }
 
 }  // namespace app

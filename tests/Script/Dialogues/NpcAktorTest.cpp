@@ -1,10 +1,7 @@
 #include "Script/Dialogues/NpcAktor.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "Script/Dialogues/ActorNameSubtitlePanel.h"
@@ -12,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
+#include "tests/support/DialogueDatabaseFile.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/dialogue/DialogueManager.h"
 
@@ -40,12 +38,7 @@ constexpr const char* kDatabase = R"json({
 class NpcAktorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DialogueManager::Reset();
-        const std::string path = ::testing::TempDir() + "npc_aktor_test_" + std::to_string(::getpid()) + ".json";
-        std::ofstream(path) << kDatabase;
-        auto database = std::make_unique<engine::DialogueDatabase>();
-        ASSERT_TRUE(database->LoadFile(path));
-        Dialogue().SetDatabase(std::move(database));
+        ASSERT_TRUE(testsupport::UseDialogueDatabase(kDatabase));
 
         player = engine::GameObject::Create("Player");
         player->transform()->SetPosition(engine::Vector3(0, 1, -3));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/PhysicsScene.h"
 #include "Script/Quests/GameEventQuestAction.h"
 #include "Script/Quests/MessageEventQuest.h"
 #include "Script/Quests/MessageSytemOnTrigger.h"

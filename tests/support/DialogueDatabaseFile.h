@@ -1,0 +1,26 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+#include "engine/dialogue/DialogueDatabase.h"
+#include "engine/dialogue/DialogueManager.h"
+
+namespace testsupport {
+
+// Writes `json` into a file of a fresh folder, loads it and gives it to a fresh dialogue
+// manager. False when the database did not load.
+inline bool UseDialogueDatabase(const char* json) {
+    engine::DialogueManager::Reset();
+    TempFolder folder("desa-dialogue");
+    const std::string path = (folder.path() / "database.json").string();
+    std::ofstream(path) << json;
+    auto database = std::make_unique<engine::DialogueDatabase>();
+    if (!database->LoadFile(path)) return false;
+    engine::DialogueManager::Instance().SetDatabase(std::move(database));
+    return true;
+}
+
+}  // namespace testsupport
