@@ -57,7 +57,8 @@ R Choose(Host& host, const Args& a) {
     auto& dm = engine::DialogueManager::Instance();
     // As a player would, it waits for the menu while the lines before it are still shown.
     const double until = host.runtime().clock().unscaledTime() + kMenuWaitSeconds;
-    while (dm.IsConversationActive() && dm.CurrentResponses().empty() && host.runtime().clock().unscaledTime() < until)
+    while (dm.IsConversationActive() && dm.CurrentResponses().empty() && host.runtime().clock().unscaledTime() < until &&
+           !host.stopped())
         host.Step();
     if (dm.CurrentResponses().empty())
         return R::Fail("no response menu within " + std::to_string(static_cast<int>(kMenuWaitSeconds)) + " s: " + Where());

@@ -10,6 +10,7 @@
 
 #include "app/ContentSceneSource.h"
 #include "app/ConversationPrinter.h"
+#include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
@@ -48,8 +49,14 @@ Host::~Host() {
     if (ownsSaveDir_ && !saveDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(saveDir_, ec);
+        if (Interrupt::Requested()) std::printf("desa: interrupted; the temporary save folder %s is removed\n", saveDir_.c_str());
+    } else if (Interrupt::Requested() && !saveDir_.empty()) {
+        std::printf("desa: interrupted; the save folder %s is kept\n", saveDir_.c_str());
     }
+    std::fflush(stdout);
 }
+
+bool Host::stopped() const { return engine::Application::quitRequested() || Interrupt::Requested(); }
 
 bool Host::Start() {
     console_ = std::make_unique<engine::ConsoleLogSink>(stdout);
@@ -137,12 +144,12 @@ void Host::Step() {
 }
 
 void Host::StepFrames(int n) {
-    for (int i = 0; i < n && !engine::Application::quitRequested(); ++i) Step();
+    for (int i = 0; i < n && !stopped(); ++i) Step();
 }
 
 void Host::StepSeconds(double seconds) {
     double end = runtime_->clock().unscaledTime() + seconds - 1e-9;
-    while (runtime_->clock().unscaledTime() < end && !engine::Application::quitRequested()) Step();
+    while (runtime_->clock().unscaledTime() < end && !stopped()) Step();
 }
 
 void Host::ReportLoadProgress() {

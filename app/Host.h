@@ -31,6 +31,8 @@ public:
     void Step();
     void StepFrames(int n);
     void StepSeconds(double seconds);
+    // The game asked to quit, or the person pressed Ctrl-C: frame loops end.
+    bool stopped() const;
 
     engine::Runtime& runtime() { return *runtime_; }
     EmbeddedEndpoint& endpoint() { return endpoint_; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Host.h"
+#include "app/Interrupt.h"
 
 namespace app {
 
@@ -124,6 +125,10 @@ CommandResult ScenarioRunner::RunLine(const ScenarioLine& line) {
 
 int ScenarioRunner::Run(const std::vector<ScenarioLine>& lines) {
     for (const auto& l : lines) {
+        if (Interrupt::Requested()) {
+            std::printf("interrupted before %s:%d\n", l.file.c_str(), l.line);
+            return Interrupt::ExitCode();
+        }
         std::printf("> %s\n", l.text.c_str());
         std::fflush(stdout);
         CommandResult r = RunLine(l);

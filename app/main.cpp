@@ -10,6 +10,7 @@
 #include "app/Host.h"
 #include "app/HostCommands.h"
 #include "app/HostOptions.h"
+#include "app/Interrupt.h"
 #include "app/PhysicsCommands.h"
 #include "app/QuestCommands.h"
 #include "app/ScenarioRunner.h"
@@ -54,8 +55,12 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
     }
     if (!host.Start()) return 2;
     int code = runner.Run(lines);
-    std::printf("%s: %s (%s)\n", file.c_str(), code == 0 ? "passed" : (code == 1 ? "failed" : "malformed"),
-                host.frameSummary().c_str());
+    if (app::Interrupt::Requested()) code = app::Interrupt::ExitCode();
+    const char* verdict = app::Interrupt::Requested() ? "interrupted"
+                          : code == 0                 ? "passed"
+                          : code == 1                 ? "failed"
+                                                      : "malformed";
+    std::printf("%s: %s (%s)\n", file.c_str(), verdict, host.frameSummary().c_str());
     return code;
 }
 
@@ -72,7 +77,7 @@ int RunShell(const app::HostOptions& options) {
     for (;;) {
         if (prompt) std::printf("desa> ");
         std::fflush(stdout);
-        if (!std::getline(std::cin, line)) break;
+        if (!std::getline(std::cin, line) || app::Interrupt::Requested()) break;
         ++number;
         std::vector<app::ScenarioLine> lines;
         std::string error;
@@ -88,12 +93,13 @@ int RunShell(const app::HostOptions& options) {
         }
         std::fflush(stdout);
     }
-    return code;
+    return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::Interrupt::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::HostOptions::Parse(args, error);
@@ -116,7 +122,8 @@ int main(int argc, char** argv) {
             app::ScenarioRunner runner(host);
             RegisterAll(runner);
             if (!host.Start()) return 2;
-            return app::Walkthrough::Run(runner);
+            int code = app::Walkthrough::Run(runner);
+            return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
         }
         case app::HostOptions::Mode::Shell:
             return RunShell(*options);

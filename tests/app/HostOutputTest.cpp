@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "tests/support/DesaProcess.h"
@@ -54,6 +55,17 @@ TEST(HostOutputTest, AClickTheLoaderRefusesSaysSo) {
     EXPECT_TRUE(r.Says("clicked Canvas/Menu/ButtonStart, but the loader refused the load: Scene loader: a load of "
                        "'Rumah' is in progress; the request for 'Rumah' is refused."))
         << r.output;
+}
+
+// The run's summary line says what a last `frame-stats` says.
+TEST(HostOutputTest, FrameStatsAndTheRunSummaryAgree) {
+    auto r = RunScenario("frames 30\nwait 0.5\nframe-stats\n");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::smatch stats, summary;
+    ASSERT_TRUE(std::regex_search(r.output, stats, std::regex("\n  (\\d+ frames, longest frame [0-9.]+ ms)\n"))) << r.output;
+    ASSERT_TRUE(std::regex_search(r.output, summary, std::regex("case.scn: passed \\((.*)\\)"))) << r.output;
+    EXPECT_EQ(stats[1].str(), summary[1].str());
+    EXPECT_EQ(stats[1].str().rfind("60 frames", 0), 0u) << stats[1];
 }
 
 }  // namespace
