@@ -45,7 +45,7 @@ void BM_PhysStep200Dynamic(benchmark::State& state) {
     Runtime runtime;
     GameObject* floor = GameObject::Create("Floor");
     floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
-    floor->AddComponent<BoxCollider>()->size = Vector3(50, 1, 50);
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(50, 1, 50));
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition(Vector3((i % 10) * 1.2f - 6.0f, 0.5f + (i / 100) * 1.1f, ((i / 10) % 10) * 1.2f - 6.0f));
@@ -53,7 +53,7 @@ void BM_PhysStep200Dynamic(benchmark::State& state) {
         go->AddComponent<Rigidbody>();
     }
     runtime.StepFrames(2);
-    PhysicsWorld* world = PhysicsWorld::Find(&runtime);
+    PhysicsWorld* world = runtime.Find<PhysicsWorld>();
     for (auto _ : state) world->Step(0.02f);
     state.counters["bodies"] = static_cast<double>(world->bodyCount());
 }

@@ -72,6 +72,9 @@ public:
     FrameClock& clock() { return clock_; }
     const FrameClock& clock() const { return clock_; }
     RoutineScheduler& routines() { return routines_; }
+    // Counts every transform change in this world: nothing moved while it stays the same.
+    std::uint64_t transformChanges() const { return transformChanges_; }
+    void NoteTransformChange() { ++transformChanges_; }
 
     // Frames.
     void Step();
@@ -170,6 +173,7 @@ private:
     bool needsCompact_ = false;
     bool inFrame_ = false;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t transformChanges_ = 0;
 
     std::vector<Object*> destroyQueue_;
     std::vector<Hook> hooks_;

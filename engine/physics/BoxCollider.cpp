@@ -5,32 +5,26 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/physics/BulletMath.h"
 
 namespace engine {
 
 namespace {
 const TypeRegistration<BoxCollider> kBoxCollider("BoxCollider", [](auto& t) {
-    t.Field("isTrigger", &Collider::isTrigger);
-    t.Field("center", &Collider::center);
-    t.Field("size", &BoxCollider::size);
+    t.template Base<Collider>();
+    t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 });
 }  // namespace
 
-void BoxCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.push_back(size.x);
-    key.push_back(size.y);
-    key.push_back(size.z);
+void BoxCollider::SetSize(const Vector3& size) {
+    if (size == size_ || !AcceptSize(bullet::Finite(size))) return;
+    size_ = size;
+    ShapeChanged();
 }
-
-bool BoxCollider::ShapeKeyMatches(const float* key, std::size_t count) const {
-    return count == 3 && key[0] == size.x && key[1] == size.y && key[2] == size.z;
-}
-
-void BoxCollider::RestoreShapeKey(const float* key) { size = Vector3(key[0], key[1], key[2]); }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) {
     constexpr float kThinnest = 1e-4f;
-    Vector3 half = Vector3::Scale(size, scale) * 0.5f;
+    Vector3 half = Vector3::Scale(size_, scale) * 0.5f;
     btVector3 extents(std::max(std::fabs(half.x), kThinnest), std::max(std::fabs(half.y), kThinnest),
                       std::max(std::fabs(half.z), kThinnest));
     return std::make_unique<btBoxShape>(extents);

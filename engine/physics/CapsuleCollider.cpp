@@ -5,41 +5,44 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BulletMath.h"
 
 namespace engine {
 
 namespace {
 const TypeRegistration<CapsuleCollider> kCapsuleCollider("CapsuleCollider", [](auto& t) {
-    t.Field("isTrigger", &Collider::isTrigger);
-    t.Field("center", &Collider::center);
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
-    t.Field("direction", &CapsuleCollider::direction).Range(0.0f, 2.0f);
+    t.template Base<Collider>();
+    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection).Range(0.0f, 2.0f);
 });
 }  // namespace
 
-void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.push_back(radius);
-    key.push_back(height);
-    key.push_back(static_cast<float>(direction));
+void CapsuleCollider::SetRadius(float radius) {
+    if (radius == radius_ || !AcceptSize(bullet::Finite(radius))) return;
+    radius_ = radius;
+    ShapeChanged();
 }
 
-bool CapsuleCollider::ShapeKeyMatches(const float* key, std::size_t count) const {
-    return count == 3 && key[0] == radius && key[1] == height && key[2] == static_cast<float>(direction);
+void CapsuleCollider::SetHeight(float height) {
+    if (height == height_ || !AcceptSize(bullet::Finite(height))) return;
+    height_ = height;
+    ShapeChanged();
 }
 
-void CapsuleCollider::RestoreShapeKey(const float* key) {
-    radius = key[0];
-    height = key[1];
-    direction = static_cast<int>(key[2]);
+void CapsuleCollider::SetDirection(int direction) {
+    if (direction == direction_) return;
+    direction_ = direction;  // outside 0..2 it is read as the nearest axis
+    ShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) {
-    int axis = Mathf::Clamp(direction, 0, 2);
+    int axis = Mathf::Clamp(direction_, 0, 2);
     float along = scale[axis];
     float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    float r = std::max(std::fabs(radius) * across, 1e-4f);
-    float cylinder = std::max(std::fabs(height) * along - 2.0f * r, 0.0f);
+    float r = std::max(std::fabs(radius_) * across, 1e-4f);
+    float cylinder = std::max(std::fabs(height_) * along - 2.0f * r, 0.0f);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
     return std::make_unique<btCapsuleShape>(r, cylinder);

@@ -8,15 +8,20 @@ namespace engine {
 // end to end, caps included, and `radius`.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; }
+    void SetHeight(float height);
+    int direction() const { return direction_; }
+    void SetDirection(int direction);
 
 protected:
-    void AppendShapeKey(std::vector<float>& key) const override;
-    bool ShapeKeyMatches(const float* key, std::size_t count) const override;
-    void RestoreShapeKey(const float* key) override;
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace engine

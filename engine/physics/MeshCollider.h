@@ -10,17 +10,20 @@ namespace engine {
 // transform puts it.
 class MeshCollider : public Collider {
 public:
-    std::vector<float> vertices;
-    std::vector<float> triangles;
+    const std::vector<float>& vertices() const { return vertices_; }
+    void SetVertices(std::vector<float> vertices);
+    const std::vector<float>& triangles() const { return triangles_; }
+    void SetTriangles(std::vector<float> triangles);
 
     void SetMesh(const std::vector<Vector3>& points, const std::vector<int>& indices);
     Rigidbody* attachedRigidbody() const override { return nullptr; }
 
 protected:
-    void AppendShapeKey(std::vector<float>& key) const override;
-    bool ShapeKeyMatches(const float* key, std::size_t count) const override;
-    void RestoreShapeKey(const float* key) override;
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+
+private:
+    std::vector<float> vertices_;
+    std::vector<float> triangles_;
 };
 
 }  // namespace engine

@@ -11,34 +11,55 @@ namespace engine {
 
 namespace {
 
-bool g_queriesHitTriggers = true;
-bool g_autoSync = true;
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The current runtime's world; null when there is none (nothing physical was made yet).
+PhysicsWorld* CurrentWorld() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->Find<PhysicsWorld>() : nullptr;
+}
+
+// The current runtime's world, made when there is none, for a setting.
+PhysicsWorld* SettingsWorld() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) Log::Warning("A physics setting was made outside a running world; it is ignored.");
+    return runtime ? &runtime->Get<PhysicsWorld>() : nullptr;
+}
 
 // The current runtime's world, brought up to date for a query; null when there is none.
 PhysicsWorld* QueryWorld() {
-    Runtime* runtime = Runtime::CurrentOrNull();
-    PhysicsWorld* world = runtime ? PhysicsWorld::Find(runtime) : nullptr;
-    if (world && g_autoSync && world->NeedsSync()) world->Sync();
+    PhysicsWorld* world = CurrentWorld();
+    if (world && world->autoSyncTransforms() && world->NeedsSync()) world->Sync();
     return world;
 }
 
-bool HitsTriggers(QueryTriggerInteraction triggers) {
-    if (triggers == QueryTriggerInteraction::UseGlobal) return g_queriesHitTriggers;
+bool HitsTriggers(PhysicsWorld& world, QueryTriggerInteraction triggers) {
+    if (triggers == QueryTriggerInteraction::UseGlobal) return world.queriesHitTriggers();
     return triggers == QueryTriggerInteraction::Collide;
 }
 
 }  // namespace
 
-bool Physics::queriesHitTriggers() { return g_queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { g_queriesHitTriggers = hit; }
-bool Physics::autoSyncTransforms() { return g_autoSync; }
-void Physics::SetAutoSyncTransforms(bool sync) { g_autoSync = sync; }
+bool Physics::queriesHitTriggers() {
+    PhysicsWorld* world = CurrentWorld();
+    return !world || world->queriesHitTriggers();
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+    if (PhysicsWorld* world = SettingsWorld()) world->SetQueriesHitTriggers(hit);
+}
+
+bool Physics::autoSyncTransforms() {
+    PhysicsWorld* world = CurrentWorld();
+    return !world || world->autoSyncTransforms();
+}
+
+void Physics::SetAutoSyncTransforms(bool sync) {
+    if (PhysicsWorld* world = SettingsWorld()) world->SetAutoSyncTransforms(sync);
+}
 
 void Physics::SyncTransforms() {
-    Runtime* runtime = Runtime::CurrentOrNull();
-    if (PhysicsWorld* world = runtime ? PhysicsWorld::Find(runtime) : nullptr) world->Sync();
+    if (PhysicsWorld* world = CurrentWorld()) world->Sync();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -48,7 +69,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
         return false;
     }
     PhysicsWorld* world = QueryWorld();
-    return world && world->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), hit);
+    return world && world->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(*world, triggers), hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -70,7 +91,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     }
     PhysicsWorld* world = QueryWorld();
     if (!world) return {};
-    return world->OverlapSphere(position, radius, layerMask, HitsTriggers(triggers));
+    return world->OverlapSphere(position, radius, layerMask, HitsTriggers(*world, triggers));
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
@@ -80,14 +101,12 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     }
     if (a == b) return;
     // Colliders that never woke belong to no world and touch nothing yet.
-    Runtime* runtime = Runtime::CurrentOrNull();
-    if (PhysicsWorld* world = runtime ? PhysicsWorld::Find(runtime) : nullptr) world->IgnoreCollision(a, b, ignore);
+    if (PhysicsWorld* world = CurrentWorld()) world->IgnoreCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
     if (!a || !b) return false;
-    Runtime* runtime = Runtime::CurrentOrNull();
-    PhysicsWorld* world = runtime ? PhysicsWorld::Find(runtime) : nullptr;
+    PhysicsWorld* world = CurrentWorld();
     return world && world->IsIgnored(a, b);
 }
 

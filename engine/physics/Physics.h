@@ -12,8 +12,8 @@ namespace engine {
 
 class Collider;
 
-// Queries of the current runtime's physics world, and collision switches between colliders.
-// Queries see every collider as its transform stands now (see autoSyncTransforms).
+// Queries of the current runtime's physics world, its settings, and collision switches between
+// colliders. Queries see every collider as its transform stands now (see autoSyncTransforms).
 class Physics {
 public:
     static constexpr int AllLayers = -1;
@@ -24,9 +24,8 @@ public:
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
     // Whether a query first brings moved transforms into the physics world (default true). It
-    // costs nothing while no transform moved, no collider came or went and no field was written
-    // through the registry; collider fields assigned in code are seen from the next sync on.
-    // Off, queries see the poses of the last physics step.
+    // costs nothing while no transform of the world moved, no collider came or went and no
+    // collider setting changed. Off, queries see the poses of the last physics step.
     static bool autoSyncTransforms();
     static void SetAutoSyncTransforms(bool sync);
     // Brings moved transforms and changed collider settings into the physics world now.

@@ -7,15 +7,17 @@
 namespace engine {
 
 // What colliders, rigid bodies and joints share: when created they join their runtime's physics
-// world (made on first use), while enabled they take part in it, and when destroyed they leave
-// it; the last one to leave ends the world.
+// world (the runtime makes it on first use), while enabled they take part in it, and when
+// destroyed they leave it.
 template <class Self>
 class PhysicsMember : public Component {
+public:
+    // The world this member belongs to; null before it is created and after it is destroyed.
+    PhysicsWorld* world() const { return world_; }
+
 protected:
     void Awake() override {
-        world_ = &PhysicsWorld::Of(Runtime::Current());
-        world_->Register();
-        registered_ = true;
+        world_ = &Runtime::Current().Get<PhysicsWorld>();
         OnJoinedWorld(*world_);
     }
     void OnEnable() override {
@@ -25,13 +27,11 @@ protected:
         if (world_) world_->Remove(static_cast<Self*>(this));
     }
     void OnDestroy() override {
-        if (!registered_) return;
-        registered_ = false;
+        if (!world_) return;
         PhysicsWorld* world = world_;
         world->Remove(static_cast<Self*>(this));
         OnLeavingWorld(*world);
         world_ = nullptr;
-        world->Unregister();  // may end the world
     }
 
     // Extra steps of a member type when it joins and just before it leaves.
@@ -39,7 +39,6 @@ protected:
     virtual void OnLeavingWorld(PhysicsWorld&) {}
 
     PhysicsWorld* world_ = nullptr;
-    bool registered_ = false;
 };
 
 }  // namespace engine

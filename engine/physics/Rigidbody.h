@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/physics/PhysicsMember.h"
 #include "engine/math/Quaternion.h"
@@ -15,7 +16,9 @@ class btCollisionShape;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
+struct BulletWorld;
 
 // Puts its object under the physics simulation. Its shape is made of the colliders on its object
 // and its children (down to the next rigid body). A dynamic body falls and collides and writes
@@ -56,11 +59,37 @@ public:
     // Adds to the velocity over (Force, Acceleration) or at (Impulse, VelocityChange) the next step.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
+    // The physics world's side (engine/physics).
+    bool added() const { return added_; }
+    bool inBullet() const { return inWorld_; }
+    btRigidBody* bulletBody() const { return body_.get(); }
+    // The world scale of the object when the body was last placed.
+    const Vector3& worldScale() const { return scale_; }
+    bool shapeDirty() const { return compoundDirty_; }
+    void MarkShapeDirty() { compoundDirty_ = true; }
+    // Takes part from where its transform stands; leaves Bullet.
+    void JoinWorld();
+    void LeaveWorld(BulletWorld& bullet);
+    // Makes its shape anew from these colliders (its parts, each with a shape).
+    void RebuildShape(const std::vector<Collider*>& parts, PhysicsWorld& world);
+    // Puts the field values (refusing bad ones) into Bullet.
+    void ApplySettings(BulletWorld& bullet);
+    void AddToBullet(BulletWorld& bullet);
+    void RemoveFromBullet(BulletWorld& bullet);
+    // A moved transform or a kinematic move into Bullet, before a step.
+    void Place();
+    // Pending forces, then drag, into the velocities of one step of dt.
+    void ApplyForcesAndDamping(float dt);
+    // The pose after a step back to the transform; `alpha` blends an interpolated body.
+    void WriteBack(float alpha);
+    // Between steps: an interpolated body's transform blended by `alpha`.
+    void WriteInterpolated(float alpha);
+
 protected:
     void OnJoinedWorld(PhysicsWorld& world) override;
 
 private:
-    friend class PhysicsWorld;
+    void Prepare();
 
     bool added_ = false;
     bool inWorld_ = false;

@@ -32,8 +32,21 @@ public:
     float tolerance = 0.025f;
     bool enableCollision = false;   // collisions between the two bodies
 
+    // The physics world's side (engine/physics).
+    bool added() const { return added_; }
+    void JoinWorld() { added_ = true; }
+    void LeaveWorld(PhysicsWorld& world);
+    // One step of dt: the spring and damper impulses on the two bodies.
+    void Apply(float dt, PhysicsWorld& world);
+    // A rigid body leaves Bullet: the pair this joint kept apart is let go when it names it.
+    void ForgetBody(const btCollisionObject* body, PhysicsWorld& world);
+
 private:
-    friend class PhysicsWorld;
+    // The body on this object that the joint pulls; null when none takes part.
+    Rigidbody* OwnBody() const;
+    // Puts back refused (non-finite, or negative strength) settings; true when any was.
+    bool RefuseBadSettings();
+    void KeepApart(const btCollisionObject* a, const btCollisionObject* b, PhysicsWorld& world);
 
     bool added_ = false;
     bool configured_ = false;

@@ -185,6 +185,11 @@ std::string Transform::path() const {
     return p;
 }
 
+void Transform::Touch() {
+    ++version_;
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->NoteTransformChange();
+}
+
 unsigned long long Transform::version() const {
     unsigned long long v = version_;
     for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;

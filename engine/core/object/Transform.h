@@ -62,18 +62,14 @@ public:
     std::string path() const;
 
     // Bumped on every change of this transform or one of its parents; cheap change detection.
+    // Every change is also counted by the world (Runtime::transformChanges).
     unsigned long long version() const;
-    // Bumped on every change of any transform: nothing moved while it stays the same.
-    static unsigned long long changeCount() { return changeCount_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void DetachFromParentList();
-    void Touch() {
-        ++version_;
-        ++changeCount_;
-    }
+    void Touch();
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity();
@@ -81,7 +77,6 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
-    static inline unsigned long long changeCount_ = 0;
 };
 
 }  // namespace engine

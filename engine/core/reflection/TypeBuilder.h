@@ -265,10 +265,7 @@ private:
         f.name = name;
         f.type = detail::TypeOf<M>();
         f.get = std::move(get);
-        f.set = [set = std::move(set)](Component& c, const FieldValue& v) {
-            TypeRegistry::NoteFieldWrite();
-            return set(c, v);
-        };
+        f.set = std::move(set);
         refTypes_.push_back({info_.fields.size(), detail::ReferenceTypeOf<M>()});
         info_.fields.push_back(std::move(f));
         return *this;

@@ -23,10 +23,6 @@ public:
     const TypeInfo* FindByType(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
 
-    // Bumped by every field write through the registry (scene data, the host, Instantiate).
-    static unsigned long long fieldWriteCount() { return fieldWrites_; }
-    static void NoteFieldWrite() { ++fieldWrites_; }
-
     // Puts every registered field of `component` back to its default (an editor reset).
     static void ResetFields(Component& component);
     // Copies every registered field from one component to another of the same type.
@@ -45,7 +41,6 @@ private:
     };
     mutable std::vector<Pending> pending_;
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-    static inline unsigned long long fieldWrites_ = 0;
     std::map<std::type_index, TypeInfo*> byType_;
 };
 

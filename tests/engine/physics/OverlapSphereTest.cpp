@@ -39,8 +39,8 @@ TEST(OverlapSphereTest, FindsWhatItTouchesAndMissesWhatIsAMillimetreAway) {
             other = scene.Sphere("Ball", Vector3(1.0f + c.gap + 0.25f, 0, 0), 0.25f);
         } else {
             auto* capsule = scene.Object("Pill", Vector3(1.0f + c.gap + 0.3f, 0, 0))->AddComponent<CapsuleCollider>();
-            capsule->radius = 0.3f;
-            capsule->height = 2.0f;
+            capsule->SetRadius(0.3f);
+            capsule->SetHeight(2.0f);
             other = capsule;
         }
         auto found = Physics::OverlapSphere(Vector3::zero(), 1.0f);
@@ -54,7 +54,7 @@ TEST(OverlapSphereTest, TheMaskAndTheTriggerChoiceFilter) {
     BoxCollider* water = scene.Box("Water", Vector3(-0.5f, 0, 0), Vector3(1, 1, 1));
     water->gameObject()->SetLayer(4);
     BoxCollider* volume = scene.Box("Volume", Vector3(0, 0.5f, 0), Vector3(1, 1, 1));
-    volume->isTrigger = true;
+    volume->SetIsTrigger(true);
 
     auto all = Physics::OverlapSphere(Vector3::zero(), 0.5f);
     EXPECT_EQ(all.size(), 3u);

@@ -24,12 +24,12 @@ public:
     }
     BoxCollider* Box(const std::string& name, const Vector3& position, const Vector3& size) {
         auto* box = Object(name, position)->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
     SphereCollider* Sphere(const std::string& name, const Vector3& position, float radius) {
         auto* sphere = Object(name, position)->AddComponent<SphereCollider>();
-        sphere->radius = radius;
+        sphere->SetRadius(radius);
         return sphere;
     }
     // A dynamic 1 kg box of edge `size`.

@@ -47,7 +47,7 @@ TEST_F(RaycastTest, IgnoreRaycastLayerIsLeftOutOnlyByTheDefaultMask) {
 
 TEST_F(RaycastTest, ATriggerInFrontIsPassedWhenTriggersAreIgnored) {
     BoxCollider* trigger = Wall("Volume", 1.0f);
-    trigger->isTrigger = true;
+    trigger->SetIsTrigger(true);
     BoxCollider* solid = Wall("Solid", 2.0f);
 
     struct Case {
@@ -101,7 +101,7 @@ TEST_F(RaycastTest, TheHitReportsPointNormalBodyAndTransform) {
     body->isKinematic = true;
     GameObject* part = scene.Object("Lid", Vector3(0, 1, 5), crate->transform());
     auto* lid = part->AddComponent<SphereCollider>();
-    lid->radius = 0.5f;
+    lid->SetRadius(0.5f);
 
     ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), Vector3(0, 0, 2)), hit, 10.0f));
     EXPECT_EQ(hit.collider.get(), lid);
@@ -130,8 +130,8 @@ TEST_F(RaycastTest, AMovedOrResizedColliderIsSeenByTheNextQueryWithoutAStep) {
     wall->transform()->SetPosition(Vector3(0, 0, 4.05f));
     ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 10.0f));
     EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
-    wall->size = Vector3(2, 2, 2.1f);
-    Physics::SyncTransforms();  // a field assigned in code reaches queries with the next sync
+    wall->SetSize(Vector3(2, 2, 2.1f));
+    Physics::SyncTransforms();  // an explicit sync takes it in as well
     ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 10.0f));
     EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
     wall->transform()->SetPosition(Vector3(5, 0, 4));

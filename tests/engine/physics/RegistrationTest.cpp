@@ -10,11 +10,8 @@
 namespace engine {
 namespace {
 
-const FieldInfo* FieldOf(const TypeInfo* type, const std::string& name) {
-    for (const auto& f : type->fields)
-        if (f.name == name) return &f;
-    return nullptr;
-}
+// A field of the type or of a registered base.
+const FieldInfo* FieldOf(const TypeInfo* type, const std::string& name) { return type->FindField(name); }
 
 TEST(PhysicsRegistrationTest, EveryComponentNamesItsSceneFields) {
     // Referencing the classes links their registrations in.
@@ -33,6 +30,16 @@ TEST(PhysicsRegistrationTest, EveryComponentNamesItsSceneFields) {
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
         ASSERT_NE(info, nullptr) << type;
         for (const auto& field : fields) EXPECT_NE(FieldOf(info, field), nullptr) << type << "." << field;
+    }
+    // The common collider fields are registered once, on the abstract base.
+    const TypeInfo* collider = TypeRegistry::Instance().Find("Collider");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(collider->create);
+    for (const char* type : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
+        const TypeInfo* info = TypeRegistry::Instance().Find(type);
+        EXPECT_EQ(info->base, collider) << type;
+        EXPECT_EQ(FieldOf(info, "isTrigger"), FieldOf(collider, "isTrigger")) << type;
+        EXPECT_EQ(FieldOf(info, "center"), FieldOf(collider, "center")) << type;
     }
     const FieldInfo* mode = FieldOf(TypeRegistry::Instance().Find("Rigidbody"), "collisionDetectionMode");
     EXPECT_EQ(mode->enumNames, (std::vector<std::string>{"Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative"}));

@@ -153,11 +153,11 @@ TEST(RigidbodyTest, NonFiniteValuesNeverReachThePhysicsWorld) {
     body->MovePosition(Vector3(nan, 0, 0));
     EXPECT_EQ(log.entries().size(), 3u);
     body->mass = nan;
-    box->size = Vector3(inf, 1, 1);
+    box->SetSize(Vector3(inf, 1, 1));
     scene.runtime.StepFrames(3);
     EXPECT_EQ(log.entries().size(), 5u);
     EXPECT_EQ(body->mass, 1.0f);
-    EXPECT_EQ(box->size, Vector3::one());
+    EXPECT_EQ(box->size(), Vector3::one());
     EXPECT_TRUE(std::isfinite(body->position().y));
     box->transform()->SetPosition(Vector3(nan, 0, 0));  // the transform refuses it itself
     EXPECT_TRUE(std::isfinite(body->position().x));

@@ -21,7 +21,7 @@ class TriggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         volume = scene.Box("Volume", Vector3(0, 1, 0), Vector3(2, 2, 2));
-        volume->isTrigger = true;
+        volume->SetIsTrigger(true);
         volumeProbe = volume->gameObject()->AddComponent<TriggerProbe>();
     }
     // A floating box at x that moves to +X at `speed` m/s.
