@@ -63,7 +63,7 @@ TEST_F(QuestGlueTest, TriggerVolumeSendsOnceOrOnEveryEntry) {
     for (bool once : {true, false}) {
         engine::CaptureLogSink lines;
         auto* volume = scene.Box(once ? "Gerbang" : "Sumur", engine::Vector3(0, 1, 0), engine::Vector3(2, 2, 2));
-        volume->isTrigger = true;
+        volume->SetIsTrigger(true);
         auto* sender = volume->gameObject()->AddComponent<MessageSytemOnTrigger>();
         sender->_once = once;
         sender->_massage = "Masuk";
