@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <mutex>
-#include <new>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/core/platform/Log.h"
+#include "engine/net/HttpJob.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/net/HttpWorker.h"
 
 namespace engine {
 
@@ -59,37 +62,12 @@ std::string BodyLimitText() {
     return "Response body exceeds " + std::to_string(HttpRequest::kMaxBodyBytes / (1024 * 1024)) + " MiB";
 }
 
-// libcurl calls this from inside curl_multi_perform, on the main thread. It must not throw.
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<HttpTransfer*>(user);
-    const size_t bytes = size * count;
-    if (bytes > HttpRequest::kMaxBodyBytes - std::min(t->bytesReceived, HttpRequest::kMaxBodyBytes)) {
-        t->bodyTooLarge = true;
-        return 0;  // a short write stops the transfer with CURLE_WRITE_ERROR
-    }
-    t->bytesReceived += bytes;
-    if (t->receiveText) {
-        try {
-            t->text.append(data, bytes);
-        } catch (const std::exception&) {
-            t->bodyTooLarge = true;
-            return 0;
-        }
-    }
-    return bytes;
-}
-
 }  // namespace
 
-HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("[Http] Could not create the transfer pool; web requests will fail");
-}
+HttpClient::HttpClient() { GlobalInit(); }
 
 HttpClient::~HttpClient() {
     while (!inFlight_.empty()) Abort(*inFlight_.back());
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient& HttpClient::Default() {
@@ -98,123 +76,71 @@ HttpClient& HttpClient::Default() {
 }
 
 void HttpClient::Start(HttpTransfer& t) {
-    if (!multi_) {
+    if (!worker_) {
+        worker_ = std::make_unique<HttpWorker>();
+        if (!worker_->ok()) Log::Error("[Http] Could not create the transfer pool; web requests will fail");
+    }
+    if (!worker_->ok()) {
         t.Finish(HttpResult::ConnectionError, "No transfer pool");
         return;
     }
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        t.Finish(HttpResult::ConnectionError, "Could not create the transfer");
-        return;
-    }
-    CURLcode rc = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
-    };
-    set(CURLOPT_URL, t.url.c_str());
-    set(CURLOPT_PRIVATE, static_cast<void*>(&t));
-    set(CURLOPT_ERRORBUFFER, t.errorBuffer);
-    set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 5L);
-    set(CURLOPT_TIMEOUT, static_cast<long>(t.timeoutSeconds));
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_USERAGENT, "desa");
-    set(CURLOPT_WRITEFUNCTION, &WriteBody);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-    if (t.method == HttpMethod::Head) {
-        set(CURLOPT_NOBODY, 1L);
-    } else {
-        set(CURLOPT_HTTPGET, 1L);
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
-    }
-    if (rc != CURLE_OK) {
-        curl_easy_cleanup(easy);
-        Log::Error(std::string("[Http] Could not set up a request: ") + curl_easy_strerror(rc));
-        t.Finish(HttpResult::ConnectionError, curl_easy_strerror(rc));
-        return;
-    }
+    std::unique_ptr<HttpJob> job;
     try {
         inFlight_.reserve(inFlight_.size() + 1);
+        job = std::make_unique<HttpJob>();
+        job->method = t.method;
+        job->url = t.url;
+        job->timeoutSeconds = t.timeoutSeconds;
+        job->receiveText = t.receiveText;
+        job->caFile = caFile_;
     } catch (const std::exception&) {
-        curl_easy_cleanup(easy);
         t.Finish(HttpResult::ConnectionError, "Out of memory");
         return;
     }
-    CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
-    if (mc != CURLM_OK) {
-        curl_easy_cleanup(easy);
-        t.Finish(HttpResult::ConnectionError, curl_multi_strerror(mc));
-        return;
-    }
-    t.easy = easy;
+    job->id = nextJob_++;
+    t.job = job->id;
     t.client = this;
     inFlight_.push_back(&t);
+    worker_->Submit(std::move(job));
 }
 
 void HttpClient::Release(HttpTransfer& t) {
-    if (t.easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
-    }
     t.client = nullptr;
+    t.job = 0;
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), &t), inFlight_.end());
 }
 
 void HttpClient::Abort(HttpTransfer& t) {
+    if (worker_ && t.job != 0) worker_->Cancel(t.job);
     Release(t);
     if (t.result == HttpResult::InProgress) t.Finish(HttpResult::ConnectionError, "Request aborted");
 }
 
 void HttpClient::Poll() {
-    if (!multi_ || inFlight_.empty()) return;
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    CURLMcode mc = curl_multi_perform(multi, &running);
-    if (mc != CURLM_OK) {
-        // The pool itself failed; nothing in it can finish any more.
-        const std::string why = curl_multi_strerror(mc);
-        Log::Error("[Http] Transfer pool failed: " + why);
-        while (!inFlight_.empty()) {
-            HttpTransfer& t = *inFlight_.back();
-            Release(t);
-            t.Finish(HttpResult::ConnectionError, why);
-        }
-        return;
-    }
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURL* easy = msg->easy_handle;
-        const CURLcode code = msg->data.result;  // msg dies with the handle's removal
-        void* priv = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
-        auto* t = static_cast<HttpTransfer*>(priv);
-        if (!t || t->easy != easy) {
-            // Not one of ours any more; never expected, but do not leak it.
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+    if (!worker_ || inFlight_.empty()) return;
+    for (std::unique_ptr<HttpJob>& job : worker_->TakeFinished()) {
+        auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const HttpTransfer* t) { return t->job == job->id; });
+        if (it == inFlight_.end()) continue;  // aborted meanwhile
+        HttpTransfer& t = **it;
+        Release(t);
+        if (!job->setupError.empty()) {
+            Log::Error("[Http] " + job->setupError);
+            t.Finish(HttpResult::ConnectionError, job->setupError);
             continue;
         }
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        t->responseCode = status;
-        std::string why = t->errorBuffer[0] != '\0' ? std::string(t->errorBuffer) : std::string(curl_easy_strerror(code));
-        Release(*t);
-        if (code != CURLE_OK) {
-            if (t->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) why = BodyLimitText();
-            t->Finish(CategoryOf(code), why);
+        const long status = job->responseCode;
+        t.responseCode = status;
+        t.text = std::move(job->text);
+        std::string why = job->errorBuffer[0] != '\0' ? std::string(job->errorBuffer) : std::string(curl_easy_strerror(job->code));
+        if (job->code != CURLE_OK) {
+            if (job->bodyTooLarge || job->code == CURLE_FILESIZE_EXCEEDED) why = BodyLimitText();
+            t.Finish(CategoryOf(job->code), why);
         } else if (status >= 400) {
-            t->Finish(HttpResult::ProtocolError, "HTTP " + std::to_string(status));
+            t.Finish(HttpResult::ProtocolError, "HTTP " + std::to_string(status));
         } else if (status < 100) {
-            t->Finish(HttpResult::ConnectionError, "No HTTP status in the answer");
+            t.Finish(HttpResult::ConnectionError, "No HTTP status in the answer");
         } else {
-            t->Finish(HttpResult::Success, std::string());
+            t.Finish(HttpResult::Success, std::string());
         }
     }
 }

@@ -1,18 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class HttpRequest;
+class HttpWorker;
 struct HttpTransfer;
 
 // Runs web requests on libcurl's multi interface. The runtime owns one (Default()) and calls
-// Poll() once per frame; tests make their own. Main thread only.
+// Poll() once per frame; tests make their own. Called from the main thread only.
 //
-// Poll() never blocks: it moves every transfer forward as far as the sockets allow and
-// completes the finished ones. Destroying the client aborts whatever is still in flight; the
-// requests' handles stay valid and read as aborted.
+// The transfers run on a worker thread of the client's own (HttpWorker, started with the first
+// request), so that connecting and TLS set-up (the certificate store, the handshake) never
+// take a frame. Poll() never blocks: it completes, on the main thread, the requests whose
+// transfers finished since the last frame. Destroying the client aborts whatever is still in
+// flight; the requests' handles stay valid and read as aborted.
 class HttpClient {
 public:
     HttpClient();
@@ -23,6 +30,9 @@ public:
     static HttpClient& Default();
 
     void Poll();
+    // Trust the certificates of this PEM file instead of the system's store (a test server, a
+    // pinned endpoint). Certificates are always verified. For requests sent after the call.
+    void SetCaFile(std::string path) { caFile_ = std::move(path); }
     // Requests sent and not yet done; the host paces frames to the wall clock while it is > 0.
     int InFlightCount() const { return static_cast<int>(inFlight_.size()); }
 
@@ -33,7 +43,9 @@ private:
     void Abort(HttpTransfer& transfer);
     void Release(HttpTransfer& transfer);
 
-    void* multi_ = nullptr;  // CURLM*
+    std::unique_ptr<HttpWorker> worker_;
+    std::uint64_t nextJob_ = 1;
+    std::string caFile_;
     std::vector<HttpTransfer*> inFlight_;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <curl/curl.h>
-
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -14,8 +12,9 @@ namespace engine {
 class HttpClient;
 
 // The state of one web request, shared by the request's handle (HttpRequest) and the client
-// that runs its transfer. It lives on the heap so that moving the handle never moves it:
-// libcurl keeps pointers to it (write data, private data, error buffer) while in flight.
+// that runs its transfer. It lives on the heap so that moving the handle never moves it: the
+// client keeps a pointer to it while in flight. Main thread only; the transfer itself runs on
+// the client's worker as a copy (HttpJob).
 struct HttpTransfer {
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -28,12 +27,9 @@ struct HttpTransfer {
     std::string error;
     std::string text;
 
-    // While in flight: the client running it and its easy handle; both null otherwise.
+    // While in flight: the client running it and the id of its job there; none otherwise.
     HttpClient* client = nullptr;
-    CURL* easy = nullptr;
-    std::size_t bytesReceived = 0;
-    bool bodyTooLarge = false;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::uint64_t job = 0;
 
     void Finish(HttpResult finalResult, std::string message) {
         result = finalResult;

@@ -1,0 +1,219 @@
+#include "engine/net/HttpWorker.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+namespace {
+
+// The longest the worker sleeps with nothing to do; a submission or cancel wakes it at once.
+constexpr int kIdleWaitMs = 1000;
+
+// libcurl calls this from inside curl_multi_perform, on the worker thread. It must not throw.
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* job = static_cast<HttpJob*>(user);
+    const size_t bytes = size * count;
+    if (bytes > HttpRequest::kMaxBodyBytes - std::min(job->bytesReceived, HttpRequest::kMaxBodyBytes)) {
+        job->bodyTooLarge = true;
+        return 0;  // a short write stops the transfer with CURLE_WRITE_ERROR
+    }
+    job->bytesReceived += bytes;
+    if (job->receiveText) {
+        try {
+            job->text.append(data, bytes);
+        } catch (const std::exception&) {
+            job->bodyTooLarge = true;
+            return 0;
+        }
+    }
+    return bytes;
+}
+
+// The easy handle for a job; null (and setupError) when libcurl refuses a setting.
+CURL* MakeEasy(HttpJob& job) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        job.setupError = "Could not create the transfer";
+        return nullptr;
+    }
+    CURLcode rc = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_URL, job.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&job));
+    set(CURLOPT_ERRORBUFFER, job.errorBuffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_TIMEOUT, static_cast<long>(job.timeoutSeconds));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!job.caFile.empty()) set(CURLOPT_CAINFO, job.caFile.c_str());
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, "desa");
+    set(CURLOPT_WRITEFUNCTION, &WriteBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&job));
+    if (job.method == HttpMethod::Head) {
+        set(CURLOPT_NOBODY, 1L);
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
+    }
+    if (rc != CURLE_OK) {
+        curl_easy_cleanup(easy);
+        job.setupError = std::string("Could not set up a request: ") + curl_easy_strerror(rc);
+        return nullptr;
+    }
+    return easy;
+}
+
+}  // namespace
+
+HttpWorker::HttpWorker() {
+    multi_ = curl_multi_init();
+    if (multi_) thread_ = std::thread([this] { Run(); });
+}
+
+HttpWorker::~HttpWorker() {
+    if (!multi_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    if (thread_.joinable()) thread_.join();
+    for (auto& [id, job] : running_) {
+        curl_multi_remove_handle(multi_, job->easy);
+        curl_easy_cleanup(job->easy);
+    }
+    running_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+void HttpWorker::Submit(std::unique_ptr<HttpJob> job) {
+    toSubmit_.push_back(std::move(job));
+    Flush();
+}
+
+void HttpWorker::Cancel(std::uint64_t id) {
+    toCancel_.push_back(id);
+    Flush();
+}
+
+void HttpWorker::Flush() {
+    if (toSubmit_.empty() && toCancel_.empty()) return;
+    {
+        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        if (!lock) return;  // the next call hands them over
+        for (auto& job : toSubmit_) submitted_.push_back(std::move(job));
+        for (std::uint64_t id : toCancel_) {
+            cancelled_.push_back(id);
+            // A finished job not yet taken is dropped here as well.
+            finished_.erase(
+                std::remove_if(finished_.begin(), finished_.end(), [&](const auto& j) { return j->id == id; }),
+                finished_.end());
+        }
+    }
+    toSubmit_.clear();
+    toCancel_.clear();
+    curl_multi_wakeup(multi_);
+}
+
+std::vector<std::unique_ptr<HttpJob>> HttpWorker::TakeFinished() {
+    Flush();
+    std::vector<std::unique_ptr<HttpJob>> done;
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (lock) done.swap(finished_);
+    return done;
+}
+
+void HttpWorker::StartJob(std::unique_ptr<HttpJob> job) {
+    job->easy = MakeEasy(*job);
+    if (job->easy) {
+        const CURLMcode mc = curl_multi_add_handle(multi_, job->easy);
+        if (mc == CURLM_OK) {
+            const std::uint64_t id = job->id;
+            running_.emplace(id, std::move(job));
+            return;
+        }
+        curl_easy_cleanup(job->easy);
+        job->easy = nullptr;
+        job->setupError = curl_multi_strerror(mc);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_.push_back(std::move(job));
+}
+
+void HttpWorker::Drop(std::uint64_t id) {
+    auto it = running_.find(id);
+    if (it == running_.end()) return;
+    curl_multi_remove_handle(multi_, it->second->easy);
+    curl_easy_cleanup(it->second->easy);
+    running_.erase(it);
+}
+
+void HttpWorker::CollectDone() {
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const CURLcode code = msg->data.result;  // msg dies with the handle's removal
+        void* priv = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+        auto* job = static_cast<HttpJob*>(priv);
+        auto it = job ? running_.find(job->id) : running_.end();
+        curl_multi_remove_handle(multi_, easy);
+        if (it == running_.end() || it->second.get() != job) {
+            curl_easy_cleanup(easy);  // not one of ours any more; never expected, but do not leak it
+            continue;
+        }
+        job->code = code;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->responseCode);
+        curl_easy_cleanup(easy);
+        job->easy = nullptr;
+        std::unique_ptr<HttpJob> owned = std::move(it->second);
+        running_.erase(it);
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.push_back(std::move(owned));
+    }
+}
+
+void HttpWorker::Run() {
+    for (;;) {
+        std::vector<std::unique_ptr<HttpJob>> submitted;
+        std::vector<std::uint64_t> cancelled;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+            submitted.swap(submitted_);
+            cancelled.swap(cancelled_);
+        }
+        for (auto& job : submitted) StartJob(std::move(job));
+        for (std::uint64_t id : cancelled) Drop(id);
+        int running = 0;
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            // The pool failed: every running job ends with a connection error.
+            for (auto& [id, job] : running_) {
+                curl_multi_remove_handle(multi_, job->easy);
+                curl_easy_cleanup(job->easy);
+                job->easy = nullptr;
+                job->setupError = "Transfer pool failed";
+                std::lock_guard<std::mutex> lock(mutex_);
+                finished_.push_back(std::move(job));
+            }
+            running_.clear();
+        }
+        CollectDone();
+        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/net/HttpJob.h"
+
+namespace engine {
+
+// The thread on which an HttpClient's transfers run: name resolution, connecting, TLS set-up
+// (loading the certificate store, the handshake) and the exchange all happen here, so none of
+// it lands in a frame. The main thread hands jobs over and takes finished ones back; the two
+// share only three short lists under one lock, never held while a transfer runs, and the main
+// thread only ever tries the lock: when the worker holds it, what the main thread has to hand
+// over waits in its own lists until the next call, and nothing is taken back this frame.
+class HttpWorker {
+public:
+    HttpWorker();
+    ~HttpWorker();  // stops the thread; transfers still running are dropped
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
+
+    bool ok() const { return multi_ != nullptr; }
+    void Submit(std::unique_ptr<HttpJob> job);
+    // The job ends unreported (its result is never handed back).
+    void Cancel(std::uint64_t id);
+    // The jobs finished since the last call, in the order they finished.
+    std::vector<std::unique_ptr<HttpJob>> TakeFinished();
+
+private:
+    void Flush();
+    void Run();
+    void StartJob(std::unique_ptr<HttpJob> job);
+    void Drop(std::uint64_t id);
+    void CollectDone();
+
+    CURLM* multi_ = nullptr;
+    // The main thread's own, not yet handed over.
+    std::vector<std::unique_ptr<HttpJob>> toSubmit_;
+    std::vector<std::uint64_t> toCancel_;
+    // Shared, under mutex_.
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<HttpJob>> submitted_;
+    std::vector<std::uint64_t> cancelled_;
+    std::vector<std::unique_ptr<HttpJob>> finished_;
+    bool stopping_ = false;
+    // The worker thread's own.
+    std::map<std::uint64_t, std::unique_ptr<HttpJob>> running_;
+    std::thread thread_;
+};
+
+}  // namespace engine
