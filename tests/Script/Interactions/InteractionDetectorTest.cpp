@@ -78,7 +78,7 @@ TEST_F(InteractionDetectorTest, AChildColliderFocusesTheParentsRoot) {
     auto* root = parent->AddComponent<InteractableRoot>();
     scene.Provider(root, "Makan");
     auto* leg = scene.Object("Kaki", engine::Vector3(0, 1.6f, 2.5f), parent->transform());
-    leg->AddComponent<engine::BoxCollider>()->size = engine::Vector3(1, 1, 1);
+    leg->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(1, 1, 1));
     scene.Frame();
     EXPECT_EQ(scene.detector->current(), root);
     EXPECT_EQ(scene.Shown(), (Labels{"Makan", "-", "-"}));
@@ -88,7 +88,7 @@ TEST_F(InteractionDetectorTest, ATriggerInFrontDoesNotStopTheRayButAWallDoes) {
     InteractableRoot* lemari = scene.Interactable("Lemari", 2.5f);
     scene.Provider(lemari, "Buka");
     auto* trigger = scene.Box("Trigger", engine::Vector3(0, 1.6f, 1.0f), engine::Vector3(2, 2, 0.5f));
-    trigger->isTrigger = true;
+    trigger->SetIsTrigger(true);
     scene.Frame();
     EXPECT_EQ(scene.detector->current(), lemari);
     scene.Box("Dinding", engine::Vector3(0, 1.6f, 1.5f), engine::Vector3(2, 2, 0.2f));
@@ -142,7 +142,7 @@ TEST_F(InteractionDetectorTest, ARootWrittenNotInteractableLosesItsColliderAndIt
 
     // Through a child's collider it is still focused, and offers nothing of its own.
     auto* handle = scene.Object("Gagang", engine::Vector3(0, 1.6f, 2.2f), lemari->transform());
-    handle->AddComponent<engine::BoxCollider>()->size = engine::Vector3(0.5f, 0.5f, 0.2f);
+    handle->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(0.5f, 0.5f, 0.2f));
     scene.Frame();
     EXPECT_EQ(scene.detector->current(), lemari);
     EXPECT_EQ(scene.Shown(), (Labels{"Taruh", "-", "-"}));
