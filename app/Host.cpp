@@ -60,6 +60,7 @@ bool Host::stopped() const { return engine::Application::quitRequested() || Inte
 
 bool Host::Start() {
     console_ = std::make_unique<engine::ConsoleLogSink>(stdout);
+    if (quietLog_) console_->SetMinimumLevel(engine::LogLevel::Warning);
     engine::Log::AddSink(console_.get());
     capture_ = std::make_unique<engine::CaptureLogSink>();
     events_ = std::make_unique<GameEventLogger>();
@@ -154,23 +155,36 @@ void Host::StepSeconds(double seconds) {
 
 void Host::ReportLoadProgress() {
     const auto& st = engine::SceneLoader::status();
+    const double now = runtime_->clock().unscaledTime();
     if (!st.loading) {
         if (lastProgressTenth_ >= 0) {
-            std::printf("loading %s: %s\n", st.destination.c_str(), st.step.c_str());  // done or ended
+            // "done", or how the load ended
+            if (progressStyle_ == ProgressStyle::Lines)
+                std::printf("loading %s: %s\n", st.destination.c_str(), st.step.c_str());
+            else
+                std::printf("%sloading %s: [####################] %s after %.1f s\n",
+                            progressStyle_ == ProgressStyle::Redraw ? "\r" : "", st.destination.c_str(),
+                            st.step.c_str(), now - loadStartedAt_);
             lastProgressTenth_ = -1;
             lastLoadStep_.clear();
         }
         return;
     }
+    if (lastProgressTenth_ < 0) loadStartedAt_ = now;
     int tenth = static_cast<int>(std::floor(st.shown * 10.0f));
-    if (tenth != lastProgressTenth_ || st.step != lastLoadStep_) {
-        lastProgressTenth_ = tenth;
-        lastLoadStep_ = st.step;
-        int filled = static_cast<int>(std::lround(st.shown * 20.0f));
-        std::string bar(static_cast<std::size_t>(filled), '#');
-        bar.resize(20, '.');
-        std::printf("loading %s: [%s] %3d%% %s (fade %.2f)\n", st.destination.c_str(), bar.c_str(),
-                    static_cast<int>(std::lround(st.shown * 100.0f)), st.step.c_str(), st.fade);
+    if (tenth == lastProgressTenth_ && st.step == lastLoadStep_) return;
+    lastProgressTenth_ = tenth;
+    lastLoadStep_ = st.step;
+    int filled = static_cast<int>(std::lround(st.shown * 20.0f));
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(20, '.');
+    const int percent = static_cast<int>(std::lround(st.shown * 100.0f));
+    if (progressStyle_ == ProgressStyle::Lines) {
+        std::printf("loading %s: [%s] %3d%% %s (fade %.2f)\n", st.destination.c_str(), bar.c_str(), percent,
+                    st.step.c_str(), st.fade);
+    } else if (progressStyle_ == ProgressStyle::Redraw) {
+        std::printf("\rloading %s: [%s] %3d%% %-12s", st.destination.c_str(), bar.c_str(), percent, st.step.c_str());
+        std::fflush(stdout);
     }
 }
 

@@ -45,7 +45,13 @@ public:
     // "N frames, longest frame X ms": what `frame-stats` and the run's summary say.
     std::string frameSummary() const;
 
-    // Prints a progress line while the scene loader runs (at most one per tenth of progress).
+    // How a load's progress prints: a line per tenth (scenarios), one line redrawn in place
+    // (a terminal), or one line when the load is done.
+    enum class ProgressStyle { Lines, Redraw, Summary };
+    void SetProgressStyle(ProgressStyle style) { progressStyle_ = style; }
+    // Only warnings and errors of the engine's log reach standard output.
+    void SetQuietLog() { quietLog_ = true; }
+    // Prints the load's progress while the scene loader runs, in the progress style.
     void ReportLoadProgress();
     // What the host prints after each command: a response menu that appeared.
     void AfterCommand();
@@ -66,6 +72,9 @@ private:
     double longestFrameMs_ = 0.0;
     long long framesRun_ = 0;
     int lastProgressTenth_ = -1;
+    ProgressStyle progressStyle_ = ProgressStyle::Lines;
+    bool quietLog_ = false;
+    double loadStartedAt_ = 0.0;
     std::string lastLoadStep_;
 };
 

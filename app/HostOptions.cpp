@@ -9,7 +9,7 @@ namespace app {
 
 const char* HostOptions::Usage() {
     return "usage: desa play|run FILE...|shell [options]\n"
-           "  play                 run the built-in walkthrough of the sample game\n"
+           "  play                 play the sample game as a player would, telling what happens\n"
            "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script)\n"
            "  shell                read scenario commands from standard input\n"
            "options:\n"
@@ -18,6 +18,7 @@ const char* HostOptions::Usage() {
            "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder)\n"
            "  --realtime           pace frames to the wall clock\n"
            "  --offline            report the network as not reachable\n"
+           "  --verbose            play: also print the engine's log and what the player checks\n"
            "  --probe-url URL      connectivity-check address (default: the host's own endpoint)\n"
            "  --supporters-url URL supporters list address (default: the host's own endpoint)\n"
            "  --screen W H         screen size in pixels (default 1920 1080)\n"
@@ -72,6 +73,8 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.realtime = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene" || a == "--save-dir" || a == "--probe-url" || a == "--supporters-url" ||
                    a == "--content" || a == "--ads-ready" || a == "--ads-display") {
             auto v = value(a);

@@ -16,6 +16,7 @@ struct HostOptions {
     std::string saveDir;             // --save-dir; empty = a fresh temporary folder
     bool realtime = false;           // --realtime: frames follow the wall clock
     bool offline = false;            // --offline: the network is not reachable
+    bool verbose = false;            // --verbose: play prints the engine's log and its checks
     std::string probeUrl;            // --probe-url
     std::string supportersUrl;       // --supporters-url
     int screenWidth = 1920;          // --screen W H

@@ -1,61 +1,176 @@
 #include "app/Walkthrough.h"
 
-#include <cstdio>
+#include <functional>
+#include <string>
 
-#include "app/ScenarioRunner.h"
-#include "app/ScenarioScript.h"
+#include "app/Host.h"
+#include "app/ObjectPath.h"
+#include "app/PlayStory.h"
+#include "Script/Game/StandardLoad.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/platform/SaveStore.h"
+#include "engine/core/scene/SceneLoader.h"
+#include "engine/core/scene/SceneManager.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/net/Network.h"
+#include "engine/ui/Button.h"
 
 namespace app {
 
 namespace {
 
-// The walkthrough is a scenario of its own, so it checks itself as it goes.
-const char* kScript = R"(# boot: 10 s on the boot scene, then the main menu through the loading screen
-wait 11.5
-expect-scene MainMenu
-expect-inactive Canvas/Menu/ButtonContinue
-# a new game: "Rumah" through the loading screen; the level saves itself after its first frame
-click Canvas/Menu/ButtonStart
-wait 1.5
-expect-scene Rumah
-frames 1
-expect-save LevelIndex Rumah
-# Ibu talks; the player picks the first answer; her last line opens the door
-talk Ibu Player Rumah/Ibu
-expect-conversation active
-expect @LevelInput LevelInput _canUseInput false
-wait 4
-choose 0
-wait 10
-expect-log "[host] game event PintuTerbuka"
-expect-conversation none
-expect @LevelInput LevelInput _canUseInput true
-# the exit: the gate probes the host's own endpoint, shows an interstitial, then loads "Jalan"
-click Canvas/ExitButton
-wait 1
-expect-log "Interstitial available → showing"
-wait 4
-expect-log "[Ads] Interstitial closed"
-wait 1.5
-expect-scene Jalan
-frames 1
-expect-save LevelIndex Jalan
-)";
+constexpr double kMenuSeconds = 30.0;         // the boot screen and a load, at most
+constexpr double kConversationSeconds = 120.0;
+constexpr double kExitSeconds = 120.0;        // the gate (retries included) and the load
+constexpr double kOfflineSeconds = 4.5;       // how long the player watches the gate retry
+
+class Player {
+public:
+    explicit Player(Host& host) : host_(host), story_(host.options().verbose) {}
+
+    int Play() {
+        const auto build = engine::SceneManager::sceneNamesInBuild();
+        if (!build.empty() && Scene() == build.front()) {
+            PlayStory::Say("The game starts on its boot screen (" + Scene() + ").");
+            if (!StepUntil([&] { return Settled() && Scene() == "MainMenu"; }, kMenuSeconds))
+                return Lost("the main menu never showed");
+        }
+        if (Scene() == "MainMenu" && !FromMenu()) return 1;
+        const std::string level = Scene();
+        PlayStory::Say("");
+        PlayStory::Say("== " + level + " ==");
+        host_.StepFrames(1);  // the level saves its name after its first frame
+        story_.Check(SavedLevel() == level, "the game to save LevelIndex = " + level);
+        if (!Talk(level)) return 1;
+        return Leave(level);
+    }
+
+private:
+    static std::string Scene() { return engine::SceneManager::activeSceneName(); }
+    static bool Settled() { return !engine::SceneLoader::IsLoading() && !engine::SceneManager::singleLoadPending(); }
+    static std::string SavedLevel() {
+        return engine::SaveStore::Default().EntryText("LevelIndex").value_or("");
+    }
+    static engine::GameObject* Find(const std::string& path) {
+        std::string ignored;
+        return ObjectPath::Resolve(path, ignored);
+    }
+
+    int Lost(const std::string& why) {
+        PlayStory::Say("!! the player is stuck: " + why + " (in " + Scene() + ")");
+        return 1;
+    }
+
+    // Frames until `done` holds; false when this much game time passed first or Ctrl-C came.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        const double until = host_.runtime().clock().unscaledTime() + seconds;
+        while (!done()) {
+            if (host_.stopped() || host_.runtime().clock().unscaledTime() > until) return false;
+            host_.Step();
+            story_.Watch();
+        }
+        return true;
+    }
+
+    bool Press(engine::GameObject* go, const std::string& what) {
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        std::string why = "it is not there";
+        if (button && button->Click(&why)) return true;
+        Lost("cannot press " + what + ": " + why);
+        return false;
+    }
+
+    bool FromMenu() {
+        PlayStory::Say("");
+        PlayStory::Say("== the main menu ==");
+        engine::GameObject* cont = Find("Canvas/Menu/ButtonContinue");
+        if (cont && cont->activeInHierarchy()) {
+            PlayStory::Say("A saved game is there (" + SavedLevel() + "): you press Continue.");
+            if (!Press(cont, "Continue")) return false;
+        } else {
+            PlayStory::Say("No saved game yet: you press Start for a new game.");
+            if (!Press(Find("Canvas/Menu/ButtonStart"), "Start")) return false;
+        }
+        if (!StepUntil([&] { return Settled() && Scene() != "MainMenu"; }, kMenuSeconds)) {
+            Lost("the level never loaded");
+            return false;
+        }
+        return true;
+    }
+
+    // Talks to the first one in the level who has a conversation here ("Level/Name").
+    bool Talk(const std::string& level) {
+        auto& dialogue = engine::DialogueManager::Instance();
+        engine::GameObject* me = Find("Player");
+        for (const auto& conversation : dialogue.Database().conversations()) {
+            const std::string& title = conversation.title;
+            if (title.rfind(level + "/", 0) != 0) continue;
+            const std::string name = title.substr(level.size() + 1);
+            engine::GameObject* them = Find(name);
+            if (!them || !me) continue;
+            PlayStory::Say("You walk up to " + name + " and talk.");
+            if (!dialogue.StartConversation(title, them->transform(), me->transform())) return Lost("the conversation did not start") == 0;
+            const bool ended = StepUntil(
+                [&] {
+                    if (!dialogue.CurrentResponses().empty()) {
+                        const auto& first = dialogue.CurrentResponses().front();
+                        PlayStory::Say("You choose 0) " + first.text);
+                        dialogue.Choose(0);
+                    }
+                    return !dialogue.IsConversationActive();
+                },
+                kConversationSeconds);
+            if (!ended) return Lost("the conversation never ended") == 0;
+            PlayStory::Say("The conversation is over.");
+            return true;
+        }
+        PlayStory::Say("Nobody here has anything to say.");
+        return true;
+    }
+
+    int Leave(const std::string& level) {
+        engine::GameObject* exit = Find("Canvas/ExitButton");
+        if (!exit || !exit->activeInHierarchy()) {
+            PlayStory::Say("There is no way on from " + level + "; the walk ends here.");
+            return 0;
+        }
+        PlayStory::Say("You take the exit.");
+        if (!Press(exit, "the exit")) return 1;
+        double offlineSince = -1.0;
+        bool broughtBack = false;
+        const bool arrived = StepUntil(
+            [&] {
+                if (story_.gateOffline() && !broughtBack) {
+                    const double now = host_.runtime().clock().unscaledTime();
+                    if (offlineSince < 0) offlineSince = now;
+                    if (now - offlineSince >= kOfflineSeconds) {
+                        PlayStory::Say("You bring the network back.");
+                        engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+                        broughtBack = true;
+                    }
+                }
+                return Settled() && Scene() != level && Scene() != Script::Game::StandardLoad::kLoadingScreen;
+            },
+            kExitSeconds);
+        if (!arrived) return Lost("the exit never led anywhere");
+        const std::string next = Scene();
+        PlayStory::Say("");
+        PlayStory::Say("== " + next + " ==");
+        host_.StepFrames(1);
+        if (!story_.Check(SavedLevel() == next, "the game to save LevelIndex = " + next)) return 1;
+        PlayStory::Say("You have reached " + next + ", and the game saved your place there.");
+        return 0;
+    }
+
+    Host& host_;
+    PlayStory story_;
+};
 
 }  // namespace
 
-int Walkthrough::Run(ScenarioRunner& runner) {
-    std::vector<ScenarioLine> lines;
-    std::string error;
-    if (!ScenarioScript::Parse(kScript, "walkthrough", lines, error) || !runner.Validate(lines, error)) {
-        std::fprintf(stderr, "desa: %s\n", error.c_str());
-        return 2;
-    }
-    int code = runner.Run(lines);
-    if (code == 0) {
-        std::printf("walkthrough: done, quitting\n");
-        runner.RunLine(ScenarioLine{"walkthrough", 0, "frames", {"1"}, "frames 1"});
-    }
+int Walkthrough::Run(Host& host) {
+    const int code = Player(host).Play();
+    PlayStory::Say(code == 0 ? "The walk is over." : "The walk stopped.");
     return code;
 }
 

@@ -119,10 +119,11 @@ int main(int argc, char** argv) {
             return 0;
         case app::HostOptions::Mode::Play: {
             app::Host host(*options);
-            app::ScenarioRunner runner(host);
-            RegisterAll(runner);
+            if (!options->verbose) host.SetQuietLog();
+            host.SetProgressStyle(::isatty(STDOUT_FILENO) ? app::Host::ProgressStyle::Redraw
+                                                          : app::Host::ProgressStyle::Summary);
             if (!host.Start()) return 2;
-            int code = app::Walkthrough::Run(runner);
+            int code = app::Walkthrough::Run(host);
             return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
         }
         case app::HostOptions::Mode::Shell:

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/DesaProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testsupport::DesaRun;
+using testsupport::RunDesaArgs;
+
+// The story's lines in this order (others may come between).
+void ExpectStory(const DesaRun& r, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        std::size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << r.output;
+        at = found + line.size();
+    }
+}
+
+// A story for a person: no scenario echo, no checks, no engine info lines (those come with --verbose).
+void ExpectNoQaLines(const DesaRun& r) {
+    EXPECT_FALSE(r.Says("\n> ")) << r.output;
+    EXPECT_FALSE(r.Says("(checked:")) << r.output;
+    EXPECT_FALSE(r.Says("] INFO ")) << r.output;
+}
+
+TEST(PlayTest, ANewGameFromTheBootScreenToTheNextLevel) {
+    DesaRun r = RunDesaArgs("play");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectStory(r, {"boot screen (Init)", "== the main menu ==", "No saved game yet: you press Start", "== Rumah ==",
+                    "You walk up to Ibu and talk.", "Ibu: Nak, kamu sudah bangun?", "0) Iya, Bu.", "1) Nanti saja",
+                    "You choose 0) Iya, Bu.", "Ibu: Ya sudah. Pintunya sudah Ibu buka", "the game answers: PintuTerbuka",
+                    "You take the exit.", "an advertisement fills the screen", "the advertisement closes",
+                    "loading Jalan: [####################] done", "== Jalan ==", "You have reached Jalan",
+                    "The walk is over."});
+    ExpectNoQaLines(r);
+    EXPECT_EQ(r.output.find("loading Jalan"), r.output.rfind("loading Jalan")) << "one loading line when not on a terminal";
+}
+
+TEST(PlayTest, OfflineTheGateRetriesUntilThePlayerBringsTheNetworkBack) {
+    DesaRun r = RunDesaArgs("play --offline");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectStory(r, {"You take the exit.", "the exit gate checks the connection", "No internet. Auto retry in 2s (attempt 1)",
+                    "(attempt 2)", "You bring the network back.", "Internet connected. Checking ads in 5s...",
+                    "Checking ads in 1s...", "== Jalan ==", "The walk is over."});
+    ExpectNoQaLines(r);
+}
+
+TEST(PlayTest, TheSecondRunWithTheSameSaveFolderContinues) {
+    testsupport::TempFolder dir("desa-play");
+    const std::string saves = (dir.path() / "saves").string();
+    DesaRun first = RunDesaArgs("play --save-dir " + saves);
+    ASSERT_EQ(first.code, 0) << first.output;
+    ExpectStory(first, {"you press Start", "== Jalan =="});
+    DesaRun second = RunDesaArgs("play --save-dir " + saves);
+    ASSERT_EQ(second.code, 0) << second.output;
+    ExpectStory(second, {"A saved game is there (Jalan): you press Continue.", "== Jalan ==",
+                         "Nobody here has anything to say.", "You take the exit.", "== DepanHutan ==",
+                         "You have reached DepanHutan"});
+}
+
+TEST(PlayTest, VerbosePrintsTheChecksAndTheLog) {
+    DesaRun r = RunDesaArgs("play --verbose --ads-ready false");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(r.Says("(checked: the game to save LevelIndex = Jalan)")) << r.output;
+    EXPECT_TRUE(r.Says("] INFO  No interstitial available")) << r.output;
+    EXPECT_FALSE(r.Says("an advertisement fills the screen")) << r.output;
+}
+
+}  // namespace
