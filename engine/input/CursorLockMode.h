@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class CursorLockMode { None, Locked, Confined };
+
+}  // namespace engine
