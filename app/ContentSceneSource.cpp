@@ -11,6 +11,7 @@
 #include "engine/core/scene/SceneFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/quest/QuestSystem.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
     engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
     engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
+    engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
 }
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }

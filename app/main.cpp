@@ -11,6 +11,7 @@
 #include "app/HostCommands.h"
 #include "app/HostOptions.h"
 #include "app/Interrupt.h"
+#include "app/InputCommands.h"
 #include "app/PhysicsCommands.h"
 #include "app/QuestCommands.h"
 #include "app/ScenarioRunner.h"
@@ -26,6 +27,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::DialogueCommands::Register(runner);
     app::PhysicsCommands::Register(runner);
     app::QuestCommands::Register(runner);
+    app::InputCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {

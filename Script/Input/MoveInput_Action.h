@@ -17,6 +17,8 @@ public:
     std::string moveAction;
 
     engine::Vector2 Read() override;
+    // The action found at the last enable, or null.
+    engine::InputAction* action() const { return action_; }
     void OnEnable() override;
     void OnDisable() override;
 
