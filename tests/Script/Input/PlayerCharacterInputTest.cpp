@@ -50,7 +50,7 @@ public:
         gates->SetCanJump(canJump);
         auto* floor = engine::GameObject::Create("Floor");
         floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
-        floor->AddComponent<engine::BoxCollider>()->size = Vector3(100, 1, 100);
+        floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(100, 1, 100));
         runtime.Get<engine::InputSystem>().SetAssetFolder(DESA_CONTENT_DIR "/input");
 
         runtime.BeginBatch();

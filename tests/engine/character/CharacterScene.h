@@ -16,8 +16,8 @@ public:
         Floor();
         GameObject* go = Object("Player", Vector3(0, 0.91f, 0));
         auto* capsule = go->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.8f);
         go->AddComponent<Rigidbody>()->isKinematic = true;
         character = go->AddComponent<PlayerCharacterController>();
         GameObject* target = Object("ViewTarget", Vector3(0, 1.5f, 0), go->transform());

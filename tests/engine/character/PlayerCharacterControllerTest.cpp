@@ -196,7 +196,7 @@ struct Entered : engine::Component {
 
 TEST_F(PlayerCharacterControllerTest, TriggersSeeTheWalkingCharacter) {
     auto* trigger = Box("Trigger", Vector3(0, 1, 2), Vector3(2, 2, 0.5f));
-    trigger->isTrigger = true;
+    trigger->SetIsTrigger(true);
     auto* seen = trigger->gameObject()->AddComponent<Entered>();
     StepSeconds(0.2);
     character->SetMovementDirection(Vector3(0, 0, 1));
