@@ -8,6 +8,7 @@
 #include "Script/Interactions/InteractionDetector.h"
 #include "Script/Levels/LevelManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/character/PlayerCharacterController.h"
 #include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
@@ -111,12 +112,16 @@ R Approach(Host&, const Args& a) {
     CommandHelpers::PlaceAt(player, engine::Vector3(spot.x, ground + lift, spot.z));
     body->SetRotation(engine::Quaternion::LookRotation(-away, engine::Vector3::up()));
 
-    // The camera, when it rides on the player, pitches to the centre.
-    if (engine::Camera* cam = engine::Camera::main(); cam && cam->transform()->IsChildOf(body)) {
-        engine::Vector3 eye = cam->transform()->position();
+    // The view pitches to the centre: through the character's own pitch when it has one.
+    auto pitchTo = [&](const engine::Vector3& eye) {
         engine::Vector3 to = centre - eye;
-        float across = std::sqrt(to.x * to.x + to.z * to.z);
-        float pitch = std::atan2(to.y, across) * engine::Mathf::Rad2Deg;
+        return std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * engine::Mathf::Rad2Deg;
+    };
+    if (auto* character = player->GetComponent<engine::PlayerCharacterController>()) {
+        float pitch = pitchTo(character->GetCameraTransform()->position());
+        character->AddPitchInput(pitch - character->pitch(), -89.0f, 89.0f);
+    } else if (engine::Camera* cam = engine::Camera::main(); cam && cam->transform()->IsChildOf(body)) {
+        float pitch = pitchTo(cam->transform()->position());
         cam->transform()->SetLocalRotation(engine::Quaternion::Euler(-pitch, 0.0f, 0.0f));
     }
     return R::Ok("player at " + engine::FloatText::Format(engine::Vector3::Distance(
