@@ -4,14 +4,38 @@
 
 namespace engine {
 
-bool CanvasGroup::AllowsInteraction(const GameObject* element) {
+namespace {
+
+// Visits the enabled groups from `element` up, stopping after one that ignores its parents or
+// when `visit` answers false; answers whether the walk went through.
+template <class F>
+bool WalkGroups(const GameObject* element, F&& visit) {
     for (const GameObject* o = element; o; o = o->parentObject()) {
         if (auto* g = o->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
-            if (!g->interactable || !g->blocksRaycasts) return false;
+            if (!visit(*g)) return false;
             if (g->ignoreParentGroups) return true;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool CanvasGroup::AllowsInteraction(const GameObject* element) {
+    return WalkGroups(element, [](const CanvasGroup& g) { return g.interactable && g.blocksRaycasts; });
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* element) {
+    return WalkGroups(element, [](const CanvasGroup& g) { return g.blocksRaycasts; });
+}
+
+float CanvasGroup::CombinedAlpha(const GameObject* element) {
+    float alpha = 1.0f;
+    WalkGroups(element, [&](const CanvasGroup& g) {
+        alpha *= g.alpha;
+        return true;
+    });
+    return alpha;
 }
 
 namespace {

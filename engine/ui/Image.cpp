@@ -5,10 +5,11 @@
 namespace engine {
 namespace {
 const TypeRegistration<Image> kImage("Image", [](auto& t) {
-    t.Field("fillAmount", &Image::fillAmount).Range(0, 1);
-    t.Field("alpha", &Image::alpha).Range(0, 1);
-    t.Field("raycastTarget", &Image::raycastTarget);
+    t.template Base<Graphic>();
     t.Field("sprite", &Image::sprite);
+    t.Field("type", &Image::type).EnumNames({"Simple", "Filled"});
+    t.Field("fillMethod", &Image::fillMethod).EnumNames({"Horizontal", "Vertical", "Radial360"});
+    t.Field("fillAmount", &Image::fillAmount).Range(0, 1);
 });
 }  // namespace
 }  // namespace engine

@@ -2,17 +2,20 @@
 
 #include <string>
 
-#include "engine/core/object/Component.h"
+#include "engine/ui/FillMethod.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageType.h"
 
 namespace engine {
 
-// A picture on the interface; a filled image shows only `fillAmount` (0..1) of itself.
-class Image : public Component {
+// A picture on the interface, named by its sprite (an empty sprite draws a plain rectangle of
+// its colour). A filled image shows only fillAmount (0..1) of itself along its fill method.
+class Image : public Graphic {
 public:
-    float fillAmount = 1.0f;
-    float alpha = 1.0f;
-    bool raycastTarget = true;
     std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-// A pointer (finger or mouse) event on an interface element, in screen pixels.
+// A pointer (finger or mouse) event on an interface element, in screen pixels: where the
+// pointer is, how far it moved since its last event, and where it went down.
 struct PointerEventData {
     Vector2 position;
     Vector2 delta;
+    Vector2 pressPosition;
     int pointerId = 0;
 };
 

@@ -2,17 +2,20 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "engine/core/object/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-// A text label.
-class Text : public Component {
+// A text label: its text, size in layout units, alignment in its rectangle, and colour.
+class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string value) {
-        text_ = std::move(value);
+    // Copies into the label's own text, which keeps its storage across writes.
+    void SetText(std::string_view value) {
+        text_.assign(value);
         if (onTextChanged) onTextChanged(text_);
     }
 
@@ -21,6 +24,7 @@ public:
     std::function<void(const std::string&)> onTextChanged;
 
     float fontSize = 24.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
 private:
     std::string text_;

@@ -163,6 +163,10 @@ std::string FieldText::Format(const FieldInfo& field, const FieldValue& value, c
             float f[] = {q.x, q.y, q.z, q.w};
             return Floats(f, 4);
         }
+        std::string operator()(const Color& c) const {
+            float f[] = {c.r, c.g, c.b, c.a};
+            return Floats(f, 4);
+        }
         std::string operator()(const ObjectValue& o) const { return PathOf(o.target, scene); }
         std::string operator()(const ObjectListValue& l) const {
             return List(l.targets, [this](Object* o) { return PathOf(o, scene); });
@@ -214,6 +218,12 @@ std::optional<FieldValue> FieldText::Parse(const FieldInfo& field, std::string_v
             float f[4];
             if (ParseFloats(text, 4, f)) return FieldValue{Quaternion(f[0], f[1], f[2], f[3])};
             if (ParseFloats(text, 3, f)) return FieldValue{Quaternion::Euler(f[0], f[1], f[2])};
+            return std::nullopt;
+        }
+        case FieldType::Color: {
+            float f[4];
+            if (ParseFloats(text, 4, f)) return FieldValue{Color(f[0], f[1], f[2], f[3])};
+            if (ParseFloats(text, 3, f)) return FieldValue{Color(f[0], f[1], f[2])};
             return std::nullopt;
         }
         case FieldType::Enum: {

@@ -19,6 +19,7 @@ const char* FieldTypeName(FieldType type) {
         case FieldType::Event: return "event";
         case FieldType::StringList: return "string list";
         case FieldType::FloatList: return "float list";
+        case FieldType::Color: return "Color";
     }
     return "unknown";
 }

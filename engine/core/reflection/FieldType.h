@@ -19,6 +19,7 @@ enum class FieldType {
     Event,           // editor-wired persistent calls
     StringList,
     FloatList,
+    Color,           // [r, g, b] or [r, g, b, a], each 0..1
 };
 
 const char* FieldTypeName(FieldType type);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/reflection/PersistentCall.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -33,6 +34,6 @@ struct EventValue {
 // The value of one editor field, as the registry reads and writes it.
 using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Quaternion,
                                 ObjectValue, ObjectListValue, EventValue, std::vector<std::string>,
-                                std::vector<float>>;
+                                std::vector<float>, Color>;
 
 }  // namespace engine

@@ -29,6 +29,7 @@ template <> struct FieldTraits<Quaternion> { static constexpr FieldType type = F
 template <> struct FieldTraits<Event> { static constexpr FieldType type = FieldType::Event; };
 template <> struct FieldTraits<std::vector<std::string>> { static constexpr FieldType type = FieldType::StringList; };
 template <> struct FieldTraits<std::vector<float>> { static constexpr FieldType type = FieldType::FloatList; };
+template <> struct FieldTraits<Color> { static constexpr FieldType type = FieldType::Color; };
 template <> struct FieldTraits<Ref<GameObject>> { static constexpr FieldType type = FieldType::GameObjectRef; };
 template <> struct FieldTraits<std::vector<Ref<GameObject>>> { static constexpr FieldType type = FieldType::GameObjectList; };
 template <class U> struct FieldTraits<Ref<U>> { static constexpr FieldType type = FieldType::ComponentRef; };

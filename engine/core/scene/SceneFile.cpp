@@ -269,6 +269,13 @@ private:
                 else return wrong("Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
                 return true;
             }
+            case FieldType::Color: {
+                float x[4];
+                if (ReadFloats(v, 4, x)) f.value = Color(x[0], x[1], x[2], x[3]);
+                else if (ReadFloats(v, 3, x)) f.value = Color(x[0], x[1], x[2]);
+                else return wrong("[r, g, b] or [r, g, b, a]");
+                return true;
+            }
             case FieldType::Enum: {
                 int n = static_cast<int>(field.enumNames.size());
                 if (IsInt(v)) {

@@ -1,0 +1,46 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/object/GameObject.h"
+#include "engine/core/reflection/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    Vector2 lo(parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height);
+    Vector2 hi(parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height);
+    Vector2 size((hi.x - lo.x) + sizeDelta.x, (hi.y - lo.y) + sizeDelta.y);
+    Vector2 pivotAt(lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x, lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y);
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect RectTransform::screenRect() const {
+    float scale = 1.0f;
+    Rect layout = LayoutRectOf(gameObject(), &scale);
+    return layout.Scaled(scale);
+}
+
+Rect RectTransform::LayoutRectOf(const GameObject* object, float* scaleFactor) {
+    if (!object) return {};
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        if (scaleFactor) *scaleFactor = canvas->effectiveScaleFactor();
+        return canvas->rootRect();
+    }
+    const GameObject* parent = object->parentObject();
+    Rect parentRect = parent ? LayoutRectOf(parent, scaleFactor) : Canvas::ScreenRootRect(1.0f);
+    if (!parent && scaleFactor) *scaleFactor = 1.0f;
+    auto* rect = object->GetComponent<RectTransform>();
+    return rect ? rect->RectIn(parentRect) : parentRect;
+}
+
+namespace {
+const TypeRegistration<RectTransform> kRectTransform("RectTransform", [](auto& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+});
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/object/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// Where an interface element sits inside its parent's rectangle, in layout units:
+// the anchors mark fractions of the parent (equal anchors pin a point, different ones
+// stretch), the pivot is the element's own reference point, anchoredPosition moves the pivot
+// from the anchors' reference point and sizeDelta is the size beyond the anchors' span.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    // This element's rectangle for a parent rectangle, in the parent's units.
+    Rect RectIn(const Rect& parent) const;
+    // The rectangle in screen pixels for the current screen size and canvas scale factor;
+    // an element outside any canvas measures from the whole screen.
+    Rect screenRect() const;
+
+    // The rectangle in layout units of the canvas (or screen) above `object`, walked down
+    // through the rect transforms between them; objects without one take their parent's.
+    static Rect LayoutRectOf(const GameObject* object, float* scaleFactor = nullptr);
+};
+
+}  // namespace engine
