@@ -1,5 +1,7 @@
 #include "engine/core/reflection/MethodCall.h"
 
+#include <algorithm>
+
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
@@ -68,11 +70,17 @@ std::optional<CallArgument> MethodCall::Convert(const CallArgument& argument, Me
 
 bool MethodCall::Invoke(Object* target, const std::string& typeName, const std::string& method,
                         const CallArgument& argument) {
+    return Invoke(target, typeName, method, std::vector<CallArgument>{argument});
+}
+
+bool MethodCall::Invoke(Object* target, const std::string& typeName, const std::string& method,
+                        const std::vector<CallArgument>& arguments) {
+    CallArgument argument = arguments.empty() ? CallArgument() : arguments[0];
     auto* go = dynamic_cast<GameObject*>(target);
     if (typeName == "GameObject") {
         if (!go) go = dynamic_cast<Component*>(target) ? dynamic_cast<Component*>(target)->gameObject() : nullptr;
         auto arg = Convert(argument, MethodArgument::Bool);
-        if (go && method == "SetActive" && arg) {
+        if (go && method == "SetActive" && arg && arguments.size() <= 1) {
             go->SetActive(std::get<bool>(*arg));
             return true;
         }
@@ -94,10 +102,26 @@ bool MethodCall::Invoke(Object* target, const std::string& typeName, const std::
         Log::Warning(typeName + " has no method " + method + " that scene events may call.");
         return false;
     }
+    // One empty argument is what a call without an argument passes.
+    std::size_t given = arguments.size() == 1 && std::holds_alternative<std::monostate>(arguments[0]) ? 0 : arguments.size();
+    if (given > static_cast<std::size_t>(std::max(m->arity(), 1))) {
+        Log::Warning(typeName + "." + method + " takes " + std::to_string(m->arity()) + " argument(s), not " +
+                     std::to_string(given) + ".");
+        return false;
+    }
     auto arg = Convert(argument, m->argument);
     if (!arg) {
         Log::Warning("The argument does not fit " + typeName + "." + method + ".");
         return false;
+    }
+    if (m->invokeTwo) {
+        auto second = Convert(arguments.size() > 1 ? arguments[1] : CallArgument(), m->secondArgument);
+        if (!second) {
+            Log::Warning("The second argument does not fit " + typeName + "." + method + ".");
+            return false;
+        }
+        m->invokeTwo(*component, *arg, *second);
+        return true;
     }
     m->invoke(*component, *arg);
     return true;

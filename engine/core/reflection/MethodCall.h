@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflection/MethodInfo.h"
 #include "engine/core/reflection/PersistentCall.h"
@@ -17,6 +18,9 @@ public:
     // "GameObject" as the type name offers SetActive(bool). Logs and returns false on a miss.
     static bool Invoke(Object* target, const std::string& typeName, const std::string& method,
                        const CallArgument& argument);
+    // With as many arguments as the method takes (missing ones are empty; more are refused).
+    static bool Invoke(Object* target, const std::string& typeName, const std::string& method,
+                       const std::vector<CallArgument>& arguments);
     // Converts an argument to what a method takes; text converts to numbers and bools.
     static std::optional<CallArgument> Convert(const CallArgument& argument, MethodArgument wanted);
 };

@@ -17,6 +17,15 @@ struct MethodInfo {
     std::string name;
     MethodArgument argument = MethodArgument::None;
     std::function<void(Component&, const CallArgument&)> invoke;
+    // A method of two arguments: what the second accepts, and the call with both (invoke then
+    // passes an empty second one).
+    MethodArgument secondArgument = MethodArgument::None;
+    std::function<void(Component&, const CallArgument&, const CallArgument&)> invokeTwo;
+
+    int arity() const {
+        if (secondArgument != MethodArgument::None) return 2;
+        return argument != MethodArgument::None ? 1 : 0;
+    }
 };
 
 }  // namespace engine

@@ -256,6 +256,22 @@ public:
         });
     }
 
+    // Two text arguments (a title and a description).
+    template <class Owner>
+    TypeBuilder& Method(const std::string& name, void (Owner::*fn)(std::string, std::string)) {
+        auto two = [fn](Component& c, const CallArgument& a, const CallArgument& b) {
+            (static_cast<Owner&>(static_cast<T&>(c)).*fn)(std::get<std::string>(a), std::get<std::string>(b));
+        };
+        MethodInfo m;
+        m.name = name;
+        m.argument = MethodArgument::String;
+        m.invoke = [two](Component& c, const CallArgument& a) { two(c, a, CallArgument(std::string())); };
+        m.secondArgument = MethodArgument::String;
+        m.invokeTwo = two;
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
     TypeInfo& Commit();
 
 private:
@@ -278,7 +294,11 @@ private:
     }
     TypeBuilder& AddMethod(const std::string& name, MethodArgument arg,
                            std::function<void(Component&, const CallArgument&)> fn) {
-        info_.methods.push_back(MethodInfo{name, arg, std::move(fn)});
+        MethodInfo m;
+        m.name = name;
+        m.argument = arg;
+        m.invoke = std::move(fn);
+        info_.methods.push_back(std::move(m));
         return *this;
     }
 

@@ -1,0 +1,37 @@
+#include "Script/Quests/QuestCanvasManager.h"
+
+#include "Script/Uis/HudFade.h"
+#include "engine/core/reflection/TypeBuilder.h"
+
+namespace Script::Quests {
+
+void QuestCanvasManager::Start() {
+    engine::Ref<QuestCanvasManager> self(this);
+    conversation_.Add(
+        [self] {
+            if (self) self->ToogleCanvasGroup(false);
+        },
+        [self] {
+            if (self) self->ToogleCanvasGroup(true);
+        });
+}
+
+void QuestCanvasManager::OnDestroy() { conversation_.Remove(); }
+
+void QuestCanvasManager::ToogleCanvasGroup(bool show) {
+    auto fade = Uis::HudFade::Start(_canvasGroup.get(), show);
+    if (!fade || show) return;
+    engine::Ref<engine::CanvasGroup> group = _canvasGroup;
+    fade->OnComplete([group] {
+        if (group) group->blocksRaycasts = false;
+    });
+}
+
+namespace {
+const engine::TypeRegistration<QuestCanvasManager> kQuestCanvasManager("QuestCanvasManager", [](auto& t) {
+    t.Field("_canvasGroup", &QuestCanvasManager::_canvasGroup);
+    t.Method("ToogleCanvasGroup", &QuestCanvasManager::ToogleCanvasGroup);
+});
+}  // namespace
+
+}  // namespace Script::Quests

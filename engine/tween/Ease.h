@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// Easing curves of tweens; OutQuad is the library's default.
+enum class Ease {
+    Linear = 0,
+    InQuad = 1,
+    OutQuad = 2,
+    InOutQuad = 3,
+    InCubic = 4,
+    OutCubic = 5,
+    InOutCubic = 6,
+    InSine = 7,
+    OutSine = 8,
+    InOutSine = 9,
+    InBack = 10,
+    OutBack = 11,
+    InOutBack = 12,
+};
+
+}  // namespace engine
