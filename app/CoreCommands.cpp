@@ -19,7 +19,10 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/math/FloatText.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
@@ -56,7 +59,13 @@ R Click(Host& host, const Args& a) {
     if (!button) return R::Fail(a[0] + " has no button");
     std::string why;
     const std::size_t before = host.capture().entries().size();
-    if (!button->Click(&why)) return R::Fail("cannot click " + a[0] + ": " + why);
+    if (!button->CanBeClicked(&why)) return R::Fail("cannot click " + a[0] + ": " + why);
+    // A button with a rectangle is clicked through the event system, at its centre, so that
+    // whatever lies over it takes the touch instead; one without is clicked directly.
+    bool clicked = go->GetComponent<engine::RectTransform>()
+                       ? engine::Runtime::Current().Get<engine::EventSystem>().ClickElement(go, &why)
+                       : button->Click(&why);
+    if (!clicked) return R::Fail("cannot click " + a[0] + ": " + why);
     // The button took the click; whether the load it asks for was taken is the loader's word.
     const auto& entries = host.capture().entries();
     for (std::size_t i = before; i < entries.size(); ++i) {
@@ -95,9 +104,10 @@ R Call(Host&, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
     if (!go) return r;
-    engine::CallArgument arg;
-    if (a.size() > 3) arg = a[3];
-    if (!engine::MethodCall::Invoke(go, a[1], a[2], arg)) return R::Fail("the call " + a[1] + "." + a[2] + " did not run");
+    std::vector<engine::CallArgument> args;
+    for (std::size_t i = 3; i < a.size(); ++i) args.emplace_back(a[i]);
+    if (args.empty()) args.emplace_back();
+    if (!engine::MethodCall::Invoke(go, a[1], a[2], args)) return R::Fail("the call " + a[1] + "." + a[2] + " did not run");
     return R::Ok();
 }
 
@@ -270,7 +280,7 @@ void CoreCommands::Register(ScenarioRunner& r) {
     r.Add("press", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, true); });
     r.Add("release", 1, 1, "PATH", [](Host&, const Args& a) { return Pointer(a, false); });
     r.Add("console", 1, -1, "COMMAND ARGS...", Console, C::ConsoleCommand(0));
-    r.Add("call", 3, 4, "PATH TYPE METHOD [ARG]", Call, C::ComponentType(1));
+    r.Add("call", 3, -1, "PATH TYPE METHOD [ARG...]", Call, C::ComponentType(1));
     r.Add("set", 4, 4, "PATH TYPE FIELD VALUE", Set, C::ComponentType(1));
     r.Add("get", 3, 3, "PATH TYPE FIELD", Get, C::ComponentType(1));
     r.Add("expect", 4, 4, "PATH TYPE FIELD VALUE", Expect, C::ComponentType(1));

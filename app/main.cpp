@@ -17,6 +17,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
+#include "app/UiCommands.h"
 #include "app/Walkthrough.h"
 
 namespace {
@@ -26,6 +27,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::HostCommands::Register(runner);
     app::DialogueCommands::Register(runner);
     app::PhysicsCommands::Register(runner);
+    app::UiCommands::Register(runner);
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
 }

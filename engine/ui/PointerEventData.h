@@ -9,8 +9,8 @@ namespace engine {
 struct PointerEventData {
     Vector2 position;
     Vector2 delta;
-    Vector2 pressPosition;
     int pointerId = 0;
+    Vector2 pressPosition;
 };
 
 }  // namespace engine
