@@ -11,6 +11,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -21,7 +22,7 @@ namespace Script::Uis {
 // achievement pop-up.
 class UiManager : public engine::SceneSingleton<UiManager> {
 public:
-    engine::RectTransform* TouchJoystick() const { return _touchJoystick.get(); }
+    engine::OnScreenJoystick* TouchJoystick() const { return _touchJoystick.get(); }
     engine::RectTransform* TrackpadImage() const { return _trackpadImage.get(); }
     Interactions::InteractionUI* InteractionUI() const { return _interactionUI.get(); }
     const Uis::WeaponButton& WeaponButton() const { return _weaponButton; }
@@ -32,7 +33,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    engine::Ref<engine::RectTransform> _touchJoystick;
+    engine::Ref<engine::OnScreenJoystick> _touchJoystick;
     engine::Ref<engine::RectTransform> _trackpadImage;
     engine::Ref<Interactions::InteractionUI> _interactionUI;
     engine::Ref<engine::CanvasGroup> _gameCanvasGrop;

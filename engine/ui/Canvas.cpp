@@ -6,6 +6,7 @@
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,7 +33,11 @@ Rect Canvas::rootRect() const {
     return {-rect->sizeDelta.x * rect->pivot.x, -rect->sizeDelta.y * rect->pivot.y, rect->sizeDelta.x, rect->sizeDelta.y};
 }
 
-void Canvas::OnEnable() { Runtime::Current().Get<CanvasRegistry>().Add(this); }
+void Canvas::OnEnable() {
+    Runtime& runtime = Runtime::Current();
+    runtime.Get<CanvasRegistry>().Add(this);
+    runtime.Get<EventSystem>();  // an interface takes pointers from the start
+}
 void Canvas::OnDisable() {
     if (auto* registry = Runtime::Current().Find<CanvasRegistry>()) registry->Remove(this);
 }

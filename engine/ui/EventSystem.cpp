@@ -1,11 +1,19 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+EventSystem::EventSystem(Runtime& runtime) : input_(&runtime.Get<InputSystem>()) { input_->SetPointerSink(this); }
+
+EventSystem::~EventSystem() {
+    if (input_ && input_->pointerSink() == this) input_->SetPointerSink(nullptr);
+}
 
 void EventSystem::Run(FramePhase) {
     if (queue_.empty()) return;
@@ -46,7 +54,6 @@ PointerEventData EventSystem::EventFor(const Pointer& p, Vector2 delta) const {
     PointerEventData e;
     e.position = p.position;
     e.delta = delta;
-    e.pressPosition = p.pressPosition;
     e.pointerId = p.id;
     return e;
 }
@@ -137,7 +144,7 @@ bool EventSystem::ClickElement(GameObject* element, std::string* whyNot) {
         if (!top) return refuse("nothing that takes pointers is at its centre");
         return refuse("covered by " + top->transform()->path());
     }
-    constexpr int kClickPointer = -1;
+    constexpr int kClickPointer = -100;  // apart from the mouse (-1) and the fingers
     Deliver({PointerAction::Down, kClickPointer, at});
     Deliver({PointerAction::Up, kClickPointer, at});
     return true;

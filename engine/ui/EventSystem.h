@@ -6,6 +6,7 @@
 
 #include "engine/core/System.h"
 #include "engine/core/object/Ref.h"
+#include "engine/input/PointerSink.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerAction.h"
 #include "engine/ui/PointerEventData.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class InputSystem;
 
 // Delivers pointers to the interface. Devices submit what each pointer did, at screen
 // positions; the queue is delivered at the start of the next frame (Input phase), before that
@@ -25,8 +27,12 @@ class GameObject;
 // up releases it, ends a drag, and clicks it when no drag began and the pointer is still over
 // the element that was pressed. Each event goes to the nearest handler of its kind from the
 // element hit up through its parents.
-class EventSystem : public System {
+class EventSystem : public System, public PointerSink {
 public:
+    // Takes the input system's mouse presses and touches from now on.
+    explicit EventSystem(Runtime& runtime);
+    ~EventSystem() override;
+
     static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 30}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
@@ -36,6 +42,13 @@ public:
     // Where the pointer is, counting what is queued; false when the pointer is unknown.
     bool PointerPosition(int pointerId, Vector2& out) const;
     bool IsPointerDown(int pointerId) const;
+
+    // The input system's feed (the mouse is pointer -1, fingers their index).
+    void PointerDown(int pointerId, const Vector2& position) override { SubmitPointer(PointerAction::Down, pointerId, position); }
+    void PointerMove(int pointerId, const Vector2& position, const Vector2&) override {
+        SubmitPointer(PointerAction::Move, pointerId, position);
+    }
+    void PointerUp(int pointerId, const Vector2& position) override { SubmitPointer(PointerAction::Up, pointerId, position); }
 
     // The element at a screen position that a press would go to (see above), or null.
     GameObject* RaycastTop(Vector2 screenPosition);
@@ -73,6 +86,7 @@ private:
     std::vector<Queued> delivering_;
     std::vector<Pointer> pointers_;
     UiDrawList raycastList_;
+    class InputSystem* input_ = nullptr;
 };
 
 }  // namespace engine
