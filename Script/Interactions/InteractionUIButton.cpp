@@ -55,6 +55,9 @@ void InteractionUIButton::OnClick() {
         return;
     }
     if (_holding) return;
+    // A hold cancelled in this frame still has its routine until its next step; it must not
+    // step on with the new hold.
+    StopRoutine(hold_);
     hold_ = StartRoutine(HoldRoutine());
 }
 

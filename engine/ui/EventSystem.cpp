@@ -60,13 +60,39 @@ PointerEventData EventSystem::EventFor(const Pointer& p, Vector2 delta) const {
 
 PointerHandler* EventSystem::AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
-Component* EventSystem::HandlerFor(GameObject* object, unsigned kind) {
+namespace {
+
+bool Handles(Component* c, PointerHandler* h, unsigned kind) {
+    return h && c->isActiveAndEnabled() && !c->destroyRequested() && (h->handledEvents() & kind);
+}
+
+}  // namespace
+
+GameObject* EventSystem::TargetFor(GameObject* object, unsigned kind) {
     for (GameObject* o = object; o; o = o->parentObject())
-        for (const auto& c : o->components()) {
-            auto* h = AsHandler(c.get());
-            if (h && c->isActiveAndEnabled() && !c->destroyRequested() && (h->handledEvents() & kind)) return c.get();
-        }
+        for (const auto& c : o->components())
+            if (Handles(c.get(), AsHandler(c.get()), kind)) return o;
     return nullptr;
+}
+
+void EventSystem::Send(GameObject* target, unsigned kind, const PointerEventData& e) {
+    if (!target) return;
+    Ref<GameObject> alive(target);
+    // A handler may add or remove components; walk by index and re-check.
+    for (std::size_t i = 0; alive && i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
+        PointerHandler* h = AsHandler(c);
+        if (!Handles(c, h, kind)) continue;
+        switch (kind) {
+            case PointerHandler::kDown: h->OnPointerDown(e); break;
+            case PointerHandler::kUp: h->OnPointerUp(e); break;
+            case PointerHandler::kClick: h->OnPointerClick(e); break;
+            case PointerHandler::kBeginDrag: h->OnBeginDrag(e); break;
+            case PointerHandler::kDrag: h->OnDrag(e); break;
+            case PointerHandler::kEndDrag: h->OnEndDrag(e); break;
+            default: break;
+        }
+    }
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPosition) {
@@ -88,10 +114,9 @@ void EventSystem::Deliver(const Queued& q) {
             p.dragged = nullptr;
             GameObject* hit = RaycastTop(q.position);
             p.hit = hit;
-            Component* pressed = HandlerFor(hit, PointerHandler::kDown);
-            p.pressed = pressed;
-            p.clickable = HandlerFor(hit, PointerHandler::kClick);
-            if (pressed) AsHandler(pressed)->OnPointerDown(EventFor(p, Vector2::zero()));
+            p.pressed = TargetFor(hit, PointerHandler::kDown);
+            p.clickable = TargetFor(hit, PointerHandler::kClick);
+            Send(p.pressed.get(), PointerHandler::kDown, EventFor(p, Vector2::zero()));
             return;
         }
         case PointerAction::Move: {
@@ -99,26 +124,22 @@ void EventSystem::Deliver(const Queued& q) {
             if (!p.dragging) {
                 p.dragging = true;
                 p.clickable = nullptr;  // a drag is not a click
-                Component* dragged = p.hit ? HandlerFor(p.hit.get(), PointerHandler::kBeginDrag | PointerHandler::kDrag) : nullptr;
-                p.dragged = dragged;
-                if (dragged) AsHandler(dragged)->OnBeginDrag(EventFor(p, delta));
+                p.dragged = TargetFor(p.hit.get(), PointerHandler::kBeginDrag | PointerHandler::kDrag);
+                Send(p.dragged.get(), PointerHandler::kBeginDrag, EventFor(p, delta));
             }
-            if (Component* dragged = p.dragged.get(); dragged && dragged->isActiveAndEnabled())
-                AsHandler(dragged)->OnDrag(EventFor(p, delta));
+            Send(p.dragged.get(), PointerHandler::kDrag, EventFor(p, delta));
             return;
         }
         case PointerAction::Up: {
             if (!p.down) return;
             p.down = false;
             PointerEventData e = EventFor(p, delta);
-            if (Component* pressed = p.pressed.get()) AsHandler(pressed)->OnPointerUp(e);
-            if (Component* clickable = p.clickable.get()) {
-                GameObject* over = RaycastTop(q.position);
-                if (HandlerFor(over, PointerHandler::kClick) == clickable && clickable->isActiveAndEnabled())
-                    AsHandler(clickable)->OnPointerClick(e);
+            Send(p.pressed.get(), PointerHandler::kUp, e);
+            if (GameObject* clickable = p.clickable.get()) {
+                if (TargetFor(RaycastTop(q.position), PointerHandler::kClick) == clickable)
+                    Send(clickable, PointerHandler::kClick, e);
             }
-            if (p.dragging)
-                if (Component* dragged = p.dragged.get()) AsHandler(dragged)->OnEndDrag(e);
+            if (p.dragging) Send(p.dragged.get(), PointerHandler::kEndDrag, e);
             p.dragging = false;
             p.hit = nullptr;
             p.pressed = nullptr;
@@ -139,8 +160,7 @@ bool EventSystem::ClickElement(GameObject* element, std::string* whyNot) {
     if (!rect) return refuse("the element has no rectangle");
     Vector2 at = rect->screenRect().center();
     GameObject* top = RaycastTop(at);
-    Component* clickable = HandlerFor(top, PointerHandler::kClick);
-    if (!clickable || clickable->gameObject() != element) {
+    if (TargetFor(top, PointerHandler::kClick) != element) {
         if (!top) return refuse("nothing that takes pointers is at its centre");
         return refuse("covered by " + top->transform()->path());
     }

@@ -25,8 +25,8 @@ class InputSystem;
 // topmost raycast-target graphic that is active and not let through by a canvas group); its
 // first move with the pointer down begins a drag of that element, later moves drag it; going
 // up releases it, ends a drag, and clicks it when no drag began and the pointer is still over
-// the element that was pressed. Each event goes to the nearest handler of its kind from the
-// element hit up through its parents.
+// the element that was pressed. Each event goes to the nearest object, from the element hit
+// up through its parents, with a handler of its kind, and there to every such handler.
 class EventSystem : public System, public PointerSink {
 public:
     // Takes the input system's mouse presses and touches from now on.
@@ -70,16 +70,18 @@ private:
         Vector2 position;
         Vector2 pressPosition;
         Ref<GameObject> hit;        // the element the press hit
-        Ref<Component> pressed;     // the down handler that took the press
-        Ref<Component> clickable;   // the click handler above the press
-        Ref<Component> dragged;     // the drag handler while a drag runs
+        Ref<GameObject> pressed;    // the object whose down handlers took the press
+        Ref<GameObject> clickable;  // the object with click handlers above the press
+        Ref<GameObject> dragged;    // the object whose drag handlers run the drag
     };
 
     void Deliver(const Queued& q);
     Pointer& PointerFor(int id);
     PointerEventData EventFor(const Pointer& p, Vector2 delta) const;
-    // The nearest handler of `kind` from `object` up, or null.
-    static Component* HandlerFor(GameObject* object, unsigned kind);
+    // The nearest object from `object` up with an active handler of `kind`, or null.
+    static GameObject* TargetFor(GameObject* object, unsigned kind);
+    // Hands the event to every active handler of `kind` on `target`.
+    static void Send(GameObject* target, unsigned kind, const PointerEventData& e);
     static PointerHandler* AsHandler(Component* c);
 
     std::vector<Queued> queue_;

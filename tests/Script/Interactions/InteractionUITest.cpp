@@ -188,6 +188,24 @@ TEST_F(InteractionUITest, ReleasingCancelsTheHoldAndTheFillGoesBackAtTheNextFram
     EXPECT_TRUE(Button(0)->holding());
 }
 
+TEST_F(InteractionUITest, ARestartRightAfterACancelRunsOneHoldFromTheStart) {
+    int runs = 0;
+    feeder->options = {HoldOption("Tahan", 1.0f, [&] { ++runs; })};
+    runtime.Step();
+    Click(0);
+    runtime.StepFrames(2);
+    Button(0)->OnPointerUpCancelHold();  // a release, then its click, in one go
+    Click(0);
+    EXPECT_FLOAT_EQ(Button(0)->holdTimer(), 0.25f);
+    runtime.StepFrames(3);  // the old hold would have ended here
+    EXPECT_EQ(runs, 0);
+    EXPECT_FLOAT_EQ(Fill(0), 1.0f);
+    runtime.Step();
+    EXPECT_EQ(runs, 1);
+    runtime.StepFrames(8);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(InteractionUITest, ARebindDuringAHoldCompletesWithTheLatestOption) {
     std::vector<std::string> ran;
     feeder->options = {HoldOption("Pintu", 2.0f, [&] { ran.push_back("pintu"); })};
