@@ -136,9 +136,8 @@ R ExpectRect(Host&, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
     if (!go) return r;
-    auto* rt = go->GetComponent<engine::RectTransform>();
-    if (!rt) return R::Fail(a[0] + " has no RectTransform");
-    engine::Rect got = rt->screenRect();
+    // An object without a rect transform fills its parent's rectangle (a canvas the screen).
+    engine::Rect got = engine::RectTransform::ScreenRectOf(go);
     float want[] = {Read(a[1]), Read(a[2]), Read(a[3]), Read(a[4])};
     float have[] = {got.x, got.y, got.width, got.height};
     float tolerance = a.size() > 5 ? Read(a[5], 0, kMaxTolerance) : kRectTolerance;

@@ -18,7 +18,10 @@ void CanvasRegistry::Sorted(std::vector<Canvas*>& out) const {
     out.clear();
     for (Canvas* c : canvases_)
         if (c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer (a frame's walk
+    // allocates nothing); there are only a few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

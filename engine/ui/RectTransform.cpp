@@ -14,9 +14,11 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
-Rect RectTransform::screenRect() const {
+Rect RectTransform::screenRect() const { return ScreenRectOf(gameObject()); }
+
+Rect RectTransform::ScreenRectOf(const GameObject* object) {
     float scale = 1.0f;
-    Rect layout = LayoutRectOf(gameObject(), &scale);
+    Rect layout = LayoutRectOf(object, &scale);
     return layout.Scaled(scale);
 }
 

@@ -27,6 +27,8 @@ public:
     // The rectangle in layout units of the canvas (or screen) above `object`, walked down
     // through the rect transforms between them; objects without one take their parent's.
     static Rect LayoutRectOf(const GameObject* object, float* scaleFactor = nullptr);
+    // The same in screen pixels (a canvas: the whole screen).
+    static Rect ScreenRectOf(const GameObject* object);
 };
 
 }  // namespace engine
