@@ -30,7 +30,8 @@ struct UiDrawItem {
     Rect rect;
     // The graphic's colour times its button tint, alpha times every enclosing group's alpha.
     Color color;
-    // The graphic takes pointer ray casts and no canvas group above lets them through.
+    // The graphic takes pointer ray casts, no canvas group above lets them through, and it has
+    // a rectangle of its own (a rect transform, or it is on the canvas itself).
     bool raycastable = false;
 
     // Images.

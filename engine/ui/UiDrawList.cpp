@@ -24,8 +24,11 @@ void UiDrawList::Build() {
 void UiDrawList::Visit(const GameObject* object, const Rect& parentRect, const Walk& walk, float alpha, bool raycasts) {
     if (!object->activeInHierarchy()) return;
     Rect rect = parentRect;
-    if (object != walk.canvas->gameObject())
-        if (auto* rt = object->GetComponent<RectTransform>()) rect = rt->RectIn(parentRect);
+    // An element without a rect transform of its own is drawn over its parent's rectangle but
+    // takes no pointers: it has no place of its own to be touched at.
+    bool placed = object == walk.canvas->gameObject();
+    if (!placed)
+        if (auto* rt = object->GetComponent<RectTransform>()) rect = rt->RectIn(parentRect), placed = true;
     if (auto* group = object->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         raycasts = group->ignoreParentGroups ? group->blocksRaycasts : raycasts && group->blocksRaycasts;
@@ -42,7 +45,7 @@ void UiDrawList::Visit(const GameObject* object, const Rect& parentRect, const W
         item.rect = rect.Scaled(walk.scale);
         item.color = graphic->drawColor();
         item.color.a *= alpha;
-        item.raycastable = graphic->raycastTarget && raycasts;
+        item.raycastable = graphic->raycastTarget && raycasts && placed;
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
             item.kind = UiDrawItem::Kind::Image;
             item.sprite = &image->sprite;

@@ -100,6 +100,11 @@ TEST_F(EventSystemTest, AGroupThatDoesNotBlockRaycastsLetsThePointerThroughAndAN
         EXPECT_EQ(events->RaycastTop(Vector2(150, 150)), front) << c.name;
     }
     EXPECT_EQ(events->RaycastTop(Vector2(2000, 150)), nullptr);
+
+    // A text without a rectangle of its own fills its parent when drawn, but takes no touch.
+    auto* unplaced = engine::GameObject::Create("Line", front->parentObject()->transform());
+    unplaced->AddComponent<engine::Image>();
+    EXPECT_EQ(events->RaycastTop(Vector2(150, 150)), front);
 }
 
 TEST_F(EventSystemTest, DragsGoToThePressedElementAndADragIsNoClick) {
