@@ -2,7 +2,9 @@
 
 #include "Script/Input/ILookInput.h"
 #include "Script/Input/IMoveInput.h"
+#include "Script/Input/LookInputTrackpadUI.h"
 #include "Script/Levels/LevelInput.h"
+#include "Script/Uis/UiManager.h"
 #include "engine/character/PlayerCharacterController.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/platform/Application.h"
@@ -10,6 +12,7 @@
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/InputAction.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Script::Input {
 
@@ -21,7 +24,10 @@ void PlayerCharacterInput::Awake() {
     firstPersonCharacter_ = character.get();
 }
 
-engine::Component* PlayerCharacterInput::HudTrackpad() const { return nullptr; }
+engine::Component* PlayerCharacterInput::HudTrackpad() const {
+    engine::RectTransform* pad = Uis::UiManager::Instance()->TrackpadImage();
+    return pad ? pad->gameObject()->GetComponent<LookInputTrackpadUI>() : nullptr;
+}
 
 void PlayerCharacterInput::SetupInput() {
     CharacterInputBase::SetupInput();

@@ -21,6 +21,7 @@ void FootstepBySpeed::Update() {
 
 void FootstepBySpeed::PlayStep() {
     ++stepsPlayed_;
+    if (_footFeddback) _footFeddback->PlayFeedbacks();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
+#include "engine/feedback/FeedbackPlayer.h"
 
 namespace Script::Misc {
 
@@ -10,7 +11,7 @@ namespace Script::Misc {
 // between. The owner writes currentSpeed and isGrounded; this component only reads them.
 class FootstepBySpeed : public engine::Component {
 public:
-    engine::Ref<engine::Component> _footFeddback;
+    engine::Ref<engine::FeedbackPlayer> _footFeddback;
     float currentSpeed = 0.0f;
     bool isGrounded = true;
     float minMoveSpeed = 0.1f;

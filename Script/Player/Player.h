@@ -33,9 +33,6 @@ public:
 
     void Awake() override;
     void Update() override;
-
-private:
-    engine::Routine TurnTowards(engine::Vector3 point);
 };
 
 }  // namespace Script::Player

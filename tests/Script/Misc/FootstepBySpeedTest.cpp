@@ -113,3 +113,18 @@ TEST_F(FootstepBySpeedTest, AnUnwiredFeedbackKeepsTheTimerRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FootstepBySpeedFeedback, EachStepPlaysTheWiredFeedbackOnce) {
+    engine::Runtime runtime;
+    auto* feedback = engine::GameObject::Create("Footsteps")->AddComponent<engine::FeedbackPlayer>();
+    auto* footsteps = engine::GameObject::Create("Npc")->AddComponent<Script::Misc::FootstepBySpeed>();
+    footsteps->_footFeddback = feedback;
+    footsteps->currentSpeed = 5.0f;
+    runtime.StepSeconds(1.0);
+    EXPECT_EQ(feedback->playCount(), footsteps->stepsPlayed());
+    EXPECT_EQ(feedback->playCount(), 3);  // at once, then after 0.33 s (20 frames of 1/60 s) twice
+}
+
+}  // namespace
