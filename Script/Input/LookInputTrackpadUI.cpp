@@ -93,6 +93,9 @@ const engine::TypeRegistration<LookInputTrackpadUI> kLookInputTrackpadUI("LookIn
     t.Field("invertX", &LookInputTrackpadUI::invertX);
     t.Field("invertY", &LookInputTrackpadUI::invertY);
     t.Field("deadzone", &LookInputTrackpadUI::deadzone);
+    // Runtime state, readable by scenarios.
+    t.Property("_pointerId", &LookInputTrackpadUI::pointerId, [](LookInputTrackpadUI&, int) { return false; });
+    t.Property("_dragging", &LookInputTrackpadUI::dragging, [](LookInputTrackpadUI&, bool) { return false; });
 });
 }  // namespace
 

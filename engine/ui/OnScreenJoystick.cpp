@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void OnScreenJoystick::OnPointerDown(const PointerEventData& e) {
     if (pointerId_ != kNoPointer) return;
     pointerId_ = e.pointerId;
     deflection_ = Vector2::zero();
+    Clamp();
 }
 
 void OnScreenJoystick::OnDrag(const PointerEventData& e) {
@@ -30,16 +32,19 @@ void OnScreenJoystick::OnPointerUp(const PointerEventData& e) {
     if (e.pointerId != pointerId_) return;
     pointerId_ = kNoPointer;
     deflection_ = Vector2::zero();
+    Clamp();
 }
 
 void OnScreenJoystick::OnDisable() {
     pointerId_ = kNoPointer;
     deflection_ = Vector2::zero();
+    Clamp();
 }
 
 void OnScreenJoystick::Clamp() {
     float range = movementRange > 0.0f ? movementRange : 0.0f;
     if (deflection_.sqrMagnitude() > range * range) deflection_ = deflection_.normalized() * range;
+    if (RectTransform* k = knob.get()) k->anchoredPosition = deflection_;
 }
 
 float OnScreenJoystick::CanvasScale() const {
@@ -50,6 +55,7 @@ float OnScreenJoystick::CanvasScale() const {
 namespace {
 const TypeRegistration<OnScreenJoystick> kOnScreenJoystick("OnScreenJoystick", [](auto& t) {
     t.Field("movementRange", &OnScreenJoystick::movementRange);
+    t.Field("knob", &OnScreenJoystick::knob);
 });
 }  // namespace
 

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
+class RectTransform;
+
 // The on-screen joystick: a pointer pressed on its element pushes the knob as it drags, up to
 // `movementRange` canvas units from the centre, and the knob springs back when released. One
-// pointer drives it at a time; others are ignored.
+// pointer drives it at a time; others are ignored. The knob graphic, when set, sits at the
+// deflection from the joystick's centre.
 class OnScreenJoystick : public Component, public PointerHandler {
 public:
     float movementRange = 100.0f;  // canvas units
+    Ref<RectTransform> knob;
 
     // The knob's offset from the centre, in canvas units, within movementRange.
     const Vector2& deflection() const { return deflection_; }
@@ -31,6 +36,7 @@ public:
     void OnDisable() override;
 
 private:
+    // Keeps the deflection within the range and the knob on it.
     void Clamp();
     float CanvasScale() const;
 

@@ -4,6 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ TEST_F(OnScreenJoystickTest, OnePointerDragsTheKnobInCanvasUnitsAndItSpringsBack
     stick->OnPointerUp({Vector2(0, 0), {}, 0});
     EXPECT_EQ(stick->normalized(), Vector2(0, 0));
     EXPECT_FALSE(stick->held());
+}
+
+TEST_F(OnScreenJoystickTest, TheKnobGraphicFollowsTheDeflection) {
+    auto* knob = GameObject::Create("Knob", stick->transform())->AddComponent<RectTransform>();
+    stick->knob = knob;
+    stick->SetKnob(Vector2(0.5f, 0));
+    EXPECT_EQ(knob->anchoredPosition, Vector2(50, 0));
+    stick->OnPointerDown({Vector2(0, 0), {}, 0});
+    stick->OnDrag({Vector2(0, 0), Vector2(0, 300), 0});
+    EXPECT_EQ(knob->anchoredPosition, Vector2(0, 100));
+    stick->OnPointerUp({Vector2(0, 0), {}, 0});
+    EXPECT_EQ(knob->anchoredPosition, Vector2(0, 0));
 }
 
 }  // namespace
