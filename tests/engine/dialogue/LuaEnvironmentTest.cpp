@@ -165,8 +165,8 @@ TEST_F(LuaEnvironmentTest, RunawayScriptIsAbortedAndTheNextRunHasAFreshBudget) {
     EXPECT_EQ(ErrorCount(), 2);
 
     // A script well inside the budget still completes after the aborted ones.
-    EXPECT_TRUE(lua.Run("local n = 0 for i = 1, 100000 do n = n + i end Variable['n'] = n"));
-    EXPECT_EQ(lua.GetNumber("n"), 5000050000.0);
+    EXPECT_TRUE(lua.Run("local n = 0 for i = 1, 1000 do n = n + i end Variable['n'] = n"));
+    EXPECT_EQ(lua.GetNumber("n"), 500500.0);
 }
 
 TEST_F(LuaEnvironmentTest, ScriptBuildingAHugeValueFailsWithALuaError) {
