@@ -121,4 +121,17 @@ TEST_F(MobileInputTest, ATouchOnTheJoystickMovesThePlayerAndTheTrackpadStaysFree
     EXPECT_NEAR(character->GetSpeed(), 0.0f, 1e-3f);
 }
 
+TEST_F(MobileInputTest, InTheEditorForceToMobileReplacesAnEditorSetLookMobileWithTheHudTrackpad) {
+    engine::Application::SetEditor(true);
+    Script::Levels::LevelInput::Instance()->SetForceToMobile(true);
+    auto* other = engine::GameObject::Create("Other");
+    other->AddComponent<engine::PlayerCharacterController>();
+    runtime.BeginBatch();
+    auto* second = other->AddComponent<Script::Input::PlayerCharacterInput>();
+    second->lookMobile = stick;  // not a look source: replaced at the first enable
+    runtime.EndBatch();
+    EXPECT_EQ(second->lookMobile.get(), pad);
+    EXPECT_EQ(second->lookSource(), pad);
+}
+
 }  // namespace
