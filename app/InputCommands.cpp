@@ -59,7 +59,8 @@ R Action(Host& host, const Args& a) {
     if (a[1] == "press") action->Hold(Vector2(1, 0));
     else if (a[1] == "release") action->ReleaseHold();
     else action->Hold(Vector2(Num(a[1], kMaxPixels), a.size() > 2 ? Num(a[2], kMaxPixels) : 0.0f));
-    return R::Ok();
+    // A disabled action reads nothing; the held value counts once it is enabled.
+    return R::Ok(action->enabled() ? std::string() : action->name() + " is disabled: it reads (0, 0) until enabled");
 }
 
 std::string CheckAction(const Args& a) {
