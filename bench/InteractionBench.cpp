@@ -9,6 +9,7 @@
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Interactions/InteractionUIButton.h"
 #include "Script/Levels/LevelManager.h"
+#include "Script/Uis/UiManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
@@ -45,6 +46,7 @@ void BM_InteractionDetectorFrame1000(benchmark::State& state) {
     auto* panel = panelObject->AddComponent<InteractionUI>();
     panel->_quickButton = MakeButton("Quick", panelObject);
     for (int k = 0; k < 2; ++k) panel->_slots.push_back(MakeButton("Slot" + std::to_string(k), panelObject));
+    panelObject->AddComponent<Script::Uis::UiManager>()->_interactionUI = panel;
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 10; ++y)
             for (int z = 0; z < 10; ++z) {

@@ -1,33 +1,11 @@
 #include "Script/Dialogues/NpcAktor.h"
 
-#include <algorithm>
-
 #include "Script/Levels/LevelManager.h"
 #include "engine/core/reflection/TypeBuilder.h"
-#include "engine/core/time/Time.h"
 #include "engine/dialogue/Subtitle.h"
+#include "engine/tween/Tweens.h"
 
 namespace Script::Dialogues {
-
-namespace {
-
-// Turns `target` from its rotation now to `to` over `seconds` of game time, easing out (quad).
-// A turn started later on the same transform writes after this one each frame, so it wins.
-engine::Routine Turn(engine::Ref<engine::Transform> target, engine::Quaternion to, float seconds) {
-    if (!target) co_return;
-    engine::Quaternion from = target->rotation();
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        if (!target) co_return;
-        elapsed += engine::Time::deltaTime();
-        float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
-        float eased = 1.0f - (1.0f - t) * (1.0f - t);
-        target->SetRotation(engine::Quaternion::Slerp(from, to, eased));
-    }
-}
-
-}  // namespace
 
 void NpcAktor::Start() {
     if (auto* t = _actorTransform.get()) _StartRotation = t->rotation();
@@ -74,7 +52,8 @@ void NpcAktor::SetTalking(bool value) {
 }
 
 void NpcAktor::TurnTo(const engine::Quaternion& target) {
-    if (_actorTransform) StartRoutine(Turn(_actorTransform, target, kTurnSeconds));
+    // Eases out (quad), the tweens' default; a turn still running goes on beside this one.
+    if (auto* t = _actorTransform.get()) engine::Tweens::Rotate(t, target, kTurnSeconds);
 }
 
 namespace {

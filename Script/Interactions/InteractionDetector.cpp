@@ -4,8 +4,8 @@
 
 #include "Script/Interactions/IInteractionOptionProvider.h"
 #include "Script/Levels/LevelManager.h"
+#include "Script/Uis/UiManager.h"
 #include "engine/core/object/GameObject.h"
-#include "engine/core/object/ObjectSearch.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/physics/Collider.h"
@@ -27,8 +27,7 @@ InteractableRoot* RootOf(engine::Collider* collider) {
 void InteractionDetector::Start() {
     _cam = engine::Camera::main();
     if (engine::GameObject* player = Levels::LevelManager::Instance()->Player()) _actor = player->transform();
-    // The HUD's option panel (the first one loaded).
-    _ui = engine::ObjectSearch::FindObjectOfType<InteractionUI>(true);
+    _ui = Uis::UiManager::Instance()->InteractionUI();
 }
 
 void InteractionDetector::Update() {

@@ -11,6 +11,7 @@
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Interactions/InteractionUIButton.h"
 #include "Script/Levels/LevelManager.h"
+#include "Script/Uis/UiManager.h"
 #include "engine/core/object/Camera.h"
 
 namespace Script::Interactions::testing {
@@ -58,6 +59,8 @@ public:
         panel = panelObject->AddComponent<InteractionUI>();
         panel->_quickButton = MakeButton("Quick", panelObject);
         for (int k = 0; k < 2; ++k) panel->_slots.push_back(MakeButton("Slot" + std::to_string(k), panelObject));
+        hud = panelObject->AddComponent<Uis::UiManager>();  // the detector takes the panel from it
+        hud->_interactionUI = panel;
 
         detector = engine::GameObject::Create("Detector")->AddComponent<InteractionDetector>();
     }
@@ -91,6 +94,7 @@ public:
     engine::Camera* camera = nullptr;
     Levels::LevelManager* level = nullptr;
     InteractionUI* panel = nullptr;
+    Uis::UiManager* hud = nullptr;
     InteractionDetector* detector = nullptr;
 
 private:

@@ -11,6 +11,8 @@
 #include "Script/Quests/QuestMsg.h"
 #include "Script/Quests/QuestStateChangeEvent.h"
 #include "Script/Quests/QuestStateChangeLogger.h"
+#include "Script/Quests/ShowArchivementQuestAction.h"
+#include "Script/Uis/UiManager.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/events/GameEventBus.h"
 #include "engine/quest/MessageBus.h"
@@ -241,6 +243,35 @@ TEST_F(QuestGlueTest, SpySwitchesDeliveryLoggingOfItsObject) {
     spy->SetEnabled(false);
     bus.Send(nullptr, "Quest State Changed", "Q");
     EXPECT_EQ(log.Count("Message System: 'Quest State Changed','Q'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShowArchivementQuestActionTest, ShowsThePopUpWithItsTexts) {
+    engine::Runtime runtime;
+    auto* hud = engine::GameObject::Create("Hud")->AddComponent<Script::Uis::UiManager>();
+    auto* title = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
+    auto* description = engine::GameObject::Create("Description")->AddComponent<engine::Text>();
+    hud->_tittleArchivement = title;
+    hud->_DescitinArchiement = description;
+
+    Script::Quests::ShowArchivementQuestAction action;
+    EXPECT_EQ(action.Tittle, "Archivement");
+    EXPECT_EQ(action.Description, "Kamu menembak npc");
+    action.Execute();
+    EXPECT_EQ(title->text(), "Archivement");
+    EXPECT_EQ(description->text(), "Kamu menembak npc");
+
+    // From a quest definition, with its fields.
+    auto& quests = runtime.Get<engine::QuestSystem>();
+    quests.LoadText(R"({"quests": [{"id": "Q", "state": "Active", "actions": {"Successful": [
+        {"type": "ShowArchivementQuestAction", "fields": {"Tittle": "Anak baik", "Description": "Sarapan"}}]}}]})",
+                    "t.json");
+    quests.SetQuestState("Q", engine::QuestState::Successful);
+    EXPECT_EQ(title->text(), "Anak baik");
+    EXPECT_EQ(description->text(), "Sarapan");
 }
 
 }  // namespace
