@@ -62,12 +62,12 @@ bool LuaBudget::Spend(std::int64_t instructions) {
     if (!inCall_) return true;
     callInstructions_ += instructions;
     frameInstructions_ += instructions;
-    if (frameInstructions_ > kFrameInstructions) {
-        stop_ = Stop::FrameInstructions;
-        return false;
-    }
     if (callInstructions_ > kCallInstructions) {
         stop_ = Stop::CallInstructions;
+        return false;
+    }
+    if (frameInstructions_ > kFrameInstructions) {
+        stop_ = Stop::FrameInstructions;
         return false;
     }
     return CheckTime();

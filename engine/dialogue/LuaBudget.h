@@ -14,8 +14,9 @@ namespace engine {
 //              (calls made when the frame's budget is spent do not run at all);
 //   memory     a 16 MiB heap and no single block over 4 MiB (strings, tables, buffers).
 //
-// "Instructions" are the virtual machine's, plus one per step of the pattern matcher, so string
-// searches count like the code around them. A top-level call begins with BeginCall and ends
+// "Instructions" are the virtual machine's, plus one per step of the pattern matcher and a
+// charge for the elements that table.insert, remove, move and sort touch, so that library
+// calls count like the code around them. A top-level call begins with BeginCall and ends
 // with EndCall; a call made from inside another (a registered function running a script)
 // shares the outer call's budget. Frames are the current runtime's; without a runtime every
 // top-level call is a frame of its own.

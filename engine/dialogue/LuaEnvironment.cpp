@@ -8,6 +8,7 @@
 
 #include "engine/core/platform/Log.h"
 #include "engine/dialogue/LuaBoundedStrings.h"
+#include "engine/dialogue/LuaBoundedTables.h"
 
 // Lua reports errors with longjmp. Every function below that Lua calls (the ones taking only a
 // lua_State*) therefore keeps to locals without destructors around any Lua call that may raise;
@@ -156,6 +157,7 @@ int OpenLibraries(lua_State* L) {
     ReplaceGlobal(L, "setmetatable", SetMetatableWithoutFinalizer, true);
     ReplaceGlobal(L, "collectgarbage", CountGarbageOnly, false);
     OpenBoundedStrings(L, &BudgetOf(L));
+    OpenBoundedTables(L, &BudgetOf(L));
     lua_newtable(L);
     lua_setglobal(L, kVariableTable);
     return 0;

@@ -30,8 +30,9 @@ using LuaValue = std::variant<std::monostate, bool, double, std::string>;
 // memory): over budget a script stops, counts as failed (a condition as false) and one error
 // line names it. Nothing a script does escapes the budget: pcall and xpcall do not catch the
 // stop, a message handler is skipped once the budget is spent, metatables with finalizers
-// (__gc, which run where no hook reaches) are refused, and the string library's pattern
-// functions charge every step of their search.
+// (__gc, which run where no hook reaches) are refused, the string library's pattern
+// functions charge every step of their search, and table.insert, remove, move and sort charge
+// the elements they are about to touch.
 //
 // Nothing here throws or aborts: a syntax error, a runtime error (a call of a missing function
 // included), a script over budget and a C++ exception from a registered function each end the

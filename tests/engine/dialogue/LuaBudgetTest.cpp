@@ -57,6 +57,16 @@ TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
          "stopped: over the budget of "},
         {"gsub with a looping replacement", "local r = ('abc'):gsub('%w', function() while true do end end)",
          "stopped: over the budget of "},
+        // The table functions are charged what they are about to do before they start.
+        {"inserts at the front of a long table",
+         "local t = {} for i = 1, 30000 do t[i] = i end for i = 1, 1e6 do table.insert(t, 1, i) end",
+         "stopped: over the budget of "},
+        {"removals from the front of a long table",
+         "local t = {} for i = 1, 30000 do t[i] = i end for i = 1, 1e6 do table.remove(t, 1) t[#t + 1] = i end",
+         "stopped: over the budget of "},
+        {"a huge move", "table.move({}, 1, 1e12, 1)", "stopped: over the budget of 1000000 instructions per call"},
+        {"sorting a long table", "local t = {} for i = 1, 30000 do t[i] = -i end table.sort(t)",
+         "stopped: over the budget of 1000000 instructions per call"},
         {"load fed by a function", "load(function() return 'local x = 1 ' end)", "load takes the chunk as a string"},
     };
     for (const Case& c : cases) {
@@ -75,6 +85,13 @@ TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
     EXPECT_TRUE(lua.Evaluate("select(2, xpcall(function() error('e', 0) end, function(m) return m .. '!' end)) == 'e!'"));
     EXPECT_TRUE(lua.Evaluate("select(2, xpcall(function(a, b) return a + b end, print, 2, 3)) == 5"));
     EXPECT_TRUE(lua.Evaluate("getmetatable(setmetatable({}, {__index = {k = 1}})).__index.k == 1"));
+    // The table functions still do their work.
+    EXPECT_TRUE(lua.Evaluate("(function() local t = {3, 1, 2} table.sort(t) table.insert(t, 1, 0) table.insert(t, 4) "
+                             "local r = table.remove(t, 2) return table.concat(t, ',') == '0,2,3,4' and r == 1 "
+                             "and table.concat(table.move({1, 2, 3}, 1, 3, 2), ',') == '1,1,2,3' "
+                             "and select('#', table.remove({})) == 1 end)()"));
+    EXPECT_FALSE(lua.Run("table.insert(nil, 1)", "bad argument"));
+    EXPECT_TRUE(log.Contains("bad argument #1 to 'insert'"));
 }
 
 TEST_F(LuaBudgetTest, AConditionOverBudgetIsFalse) {
