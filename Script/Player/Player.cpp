@@ -4,6 +4,7 @@
 #include "Script/Misc/FootstepBySpeed.h"
 #include "engine/character/PlayerCharacterController.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/platform/Log.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/tween/Tweens.h"
 
@@ -12,6 +13,13 @@ namespace Script::Player {
 void Player::Awake() { Levels::LevelManager::Instance()->SetPlayer(gameObject()); }
 
 void Player::Update() {
+    // Both are required; scene data without them gets one line instead of a crash.
+    if (!_characterController || !_footstepBySpeed) {
+        if (!warnedMissing_)
+            engine::Log::Error("[Player] _characterController and _footstepBySpeed must both be set", this);
+        warnedMissing_ = true;
+        return;
+    }
     _footstepBySpeed->currentSpeed = _characterController->GetSpeed();
     _footstepBySpeed->isGrounded = _characterController->IsGrounded();
 }

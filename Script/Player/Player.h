@@ -33,6 +33,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    bool warnedMissing_ = false;
 };
 
 }  // namespace Script::Player

@@ -4,6 +4,7 @@
 #include "Script/Misc/FootstepBySpeed.h"
 #include "Script/Player/Player.h"
 #include "engine/core/object/Transform.h"
+#include "engine/core/platform/CaptureLogSink.h"
 #include "tests/engine/character/CharacterScene.h"
 
 namespace {
@@ -63,6 +64,19 @@ TEST_F(PlayerTest, TurnsTowardsTheOtherParticipantWithinHalfASecondWithoutTiltin
 TEST_F(PlayerTest, DoesNotTurnTowardsItsOwnActor) {
     auto* self = Object("Player", Vector3(5, 0, 0));
     component->OnConversationStart(self->transform());
+    StepSeconds(0.6);
+    EXPECT_NEAR(player->transform()->eulerAngles().y, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerTest, MissingRequiredReferencesGiveOneLineInsteadOfACrash) {
+    engine::CaptureLogSink log;
+    component->_footstepBySpeed = nullptr;
+    StepSeconds(0.2);
+    EXPECT_EQ(log.Count("[Player] _characterController and _footstepBySpeed must both be set"), 1);
+}
+
+TEST_F(PlayerTest, AConversationWithoutAnotherParticipantTurnsNothing) {
+    component->OnConversationStart(nullptr);
     StepSeconds(0.6);
     EXPECT_NEAR(player->transform()->eulerAngles().y, 0.0f, 1e-4f);
 }
