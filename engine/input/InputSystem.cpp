@@ -44,8 +44,9 @@ void InputSystem::Run(FramePhase) {
     applying_.swap(queue_);
     for (const Event& e : applying_) Apply(e);
     applying_.clear();
-    for (auto& asset : assets_)
-        for (auto& action : asset->actions()) action->Update(*this);
+    // By index: a handler may load another asset or add an action while this runs.
+    for (std::size_t i = 0; i < assets_.size(); ++i)
+        for (std::size_t k = 0; k < assets_[i]->actions().size(); ++k) assets_[i]->actions()[k]->Update(*this);
 }
 
 void InputSystem::Apply(const Event& e) {

@@ -235,6 +235,21 @@ TEST_F(InputSystemTest, AHeldValueActsLikeABindingUntilReleased) {
     EXPECT_EQ(input.FindAction("Test/Nothing"), nullptr);
 }
 
+TEST_F(InputSystemTest, AHandlerMayLoadAnotherAssetWhileActionsUpdate) {
+    auto asset = std::make_unique<InputActionAsset>("First");
+    InputAction& jump = asset->AddAction("Jump", InputAction::Type::Button, {KeyBinding(Key::Space)});
+    input.AddAsset(std::move(asset));
+    jump.Enable();
+    int added = 0;
+    jump.AddStartedHandler([&](InputAction&) {
+        for (int i = 0; i < 20; ++i) input.AddAsset(std::make_unique<InputActionAsset>("More" + std::to_string(added++)));
+    });
+    input.QueueKey(Key::Space, true);
+    runtime.Step();
+    EXPECT_EQ(input.assets().size(), 21u);
+    EXPECT_TRUE(jump.IsPressed());
+}
+
 // ---------------------------------------------------------------------------------- assets
 
 TEST_F(InputSystemTest, TheDesktopAssetHasMoveLookJumpAndCrouch) {
