@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "AllocationCounter.h"
+#include "VirtualCallee.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -34,6 +38,20 @@ void BM_FrameDispatch10k(benchmark::State& state) {
         static_cast<double>(state.iterations()) * 20000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
+
+// The floor under the dispatch: one virtual call on each of 10,000 heap-allocated objects,
+// nothing else. BM_FrameDispatch10k's ns_per_call over this one's is the dispatch overhead.
+void BM_VirtualCallFloor10k(benchmark::State& state) {
+    std::vector<std::unique_ptr<bench::VirtualCallee>> objects;
+    for (int i = 0; i < 10000; ++i) objects.push_back(bench::VirtualCallee::Make());
+    for (auto _ : state) {
+        for (auto& object : objects) object->Call();
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VirtualCallFloor10k)->Unit(benchmark::kMicrosecond);
 
 // An idle frame of a world with objects and waiting routines allocates nothing.
 void BM_IdleFrameAllocations(benchmark::State& state) {
