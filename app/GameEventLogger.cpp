@@ -5,8 +5,8 @@
 
 namespace app {
 
-GameEventLogger::GameEventLogger() { engine::GameEventBus::Instance().AddListener(this); }
-GameEventLogger::~GameEventLogger() { engine::GameEventBus::Instance().RemoveListener(this); }
+GameEventLogger::GameEventLogger() : bus_(engine::GameEventBus::Instance()) { bus_.AddListener(this); }
+GameEventLogger::~GameEventLogger() { bus_.RemoveListener(this); }
 
 void GameEventLogger::OnGameEvent(const engine::GameEvent& e) { engine::Log::Info("[host] game event " + e.name); }
 

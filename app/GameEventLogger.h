@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/GameEventBus.h"
 #include "engine/events/GameEventListener.h"
 
 namespace app {
@@ -10,6 +11,9 @@ public:
     GameEventLogger();
     ~GameEventLogger() override;
     void OnGameEvent(const engine::GameEvent& gameEvent) override;
+
+private:
+    engine::GameEventBus& bus_;  // the current runtime's when made; the logger goes first
 };
 
 }  // namespace app

@@ -12,16 +12,11 @@
 #include "app/ConversationPrinter.h"
 #include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
-#include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
-#include "engine/core/platform/Screen.h"
-
 #include "engine/net/HttpClient.h"
-#include "engine/net/Network.h"
 #include "engine/quest/MessageBus.h"
 #include "engine/services/AdsService.h"
-#include "engine/services/ServiceHooks.h"
 
 namespace app {
 
@@ -40,10 +35,9 @@ std::string MakeTempDir() {
 Host::Host(HostOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
-    engine::SaveStore::Default().Flush();
     messages_.reset();  // it observes the runtime's message bus
-    runtime_.reset();
-    engine::SceneManager::SetSource(nullptr);
+    events_.reset();
+    runtime_.reset();  // its save store writes what is left
     endpoint_.Stop();
     if (console_) engine::Log::RemoveSink(console_.get());
     if (ownsSaveDir_ && !saveDir_.empty()) {
@@ -63,7 +57,6 @@ bool Host::Start() {
     if (quietLog_) console_->SetMinimumLevel(engine::LogLevel::Warning);
     engine::Log::AddSink(console_.get());
     capture_ = std::make_unique<engine::CaptureLogSink>();
-    events_ = std::make_unique<GameEventLogger>();
 
     saveDir_ = options_.saveDir;
     if (saveDir_.empty()) {
@@ -74,7 +67,6 @@ bool Host::Start() {
             return false;
         }
     }
-    engine::SaveStore::SetDirectory(saveDir_);
     std::printf("desa: save folder %s\n", saveDir_.c_str());
 
     if (endpoint_.Start() == 0) {
@@ -83,20 +75,19 @@ bool Host::Start() {
     }
     std::printf("desa: endpoint %s\n", endpoint_.url("/").c_str());
 
-    engine::Application::SetEditor(options_.editor);
-    engine::Application::SetPlaying(true);
-    engine::Application::ClearQuitRequest();
-    engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
-    // Every run (each file of `desa run`) starts from the same platform state.
-    engine::Network::SetOverride(std::nullopt);
-    if (options_.offline) engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
-    engine::AdsService::Instance().Reset();
-    auto& ads = engine::AdsService::Instance();
+    // Every run (each file of `desa run`) is a fresh world made from the options.
+    engine::RuntimeOptions world;
+    world.editor = options_.editor;
+    world.playing = true;
+    if (options_.offline) world.networkReachable = false;
+    world.saveDirectory = saveDir_;
+    world.screenWidth = options_.screenWidth;
+    world.screenHeight = options_.screenHeight;
+    runtime_ = std::make_unique<engine::Runtime>(world);
+    auto& ads = runtime_->Get<engine::AdsService>();
     if (options_.adsReady) ads.SetInterstitialReady(*options_.adsReady);
     if (options_.adsDisplay) ads.SetDisplaySeconds(*options_.adsDisplay);
-
-    runtime_ = std::make_unique<engine::Runtime>();
-    engine::ServiceHooks::Install(*runtime_);
+    events_ = std::make_unique<GameEventLogger>();
     messages_ = std::make_unique<MessageLogger>(runtime_->Get<engine::MessageBus>());
 
     std::string content = options_.contentFolder();
@@ -120,7 +111,7 @@ bool Host::Start() {
 }
 
 void Host::Step() {
-    bool pace = options_.realtime || engine::HttpClient::Default().InFlightCount() > 0;
+    bool pace = options_.realtime || runtime_->Get<engine::HttpClient>().InFlightCount() > 0;
     auto now = std::chrono::steady_clock::now();
     if (pace) {
         double interval = runtime_->clock().frameInterval();

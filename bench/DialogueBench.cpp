@@ -38,7 +38,6 @@ public:
 // participants (one component each), and the new line runs its one-call Lua script.
 void BM_DialogueLineChange(benchmark::State& state) {
     engine::Runtime runtime;
-    engine::DialogueManager::Reset();
     auto& dialogue = engine::DialogueManager::Instance();
     const std::string path = (std::filesystem::temp_directory_path() / "desa_dialogue_bench.json").string();
     std::ofstream(path) << kBenchDatabase;
@@ -59,7 +58,6 @@ void BM_DialogueLineChange(benchmark::State& state) {
     benchmark::DoNotOptimize(a->lines + b->lines + pings);
     dialogue.StopConversation();
     engine::LuaEnvironment::Instance().UnregisterFunction("Ping");
-    engine::DialogueManager::Reset();
 }
 BENCHMARK(BM_DialogueLineChange)->Unit(benchmark::kMicrosecond);
 

@@ -21,11 +21,6 @@ namespace {
 // loop (a junction that links back to itself).
 constexpr int kMaxPassThrough = 1000;
 
-std::unique_ptr<DialogueManager>& Slot() {
-    static std::unique_ptr<DialogueManager> instance;
-    return instance;
-}
-
 std::size_t CodePoints(std::string_view text) {
     std::size_t count = 0;
     for (unsigned char c : text)
@@ -77,51 +72,16 @@ void Deliver(const std::vector<Receiver>& receivers, F&& deliver, G&& goOn) {
 
 // ---------------------------------------------------------------- instance
 
-DialogueManager& DialogueManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new DialogueManager());
-    slot->EnsureHooked();
-    return *slot;
+DialogueManager& DialogueManager::Instance() { return Runtime::Current().Get<DialogueManager>(); }
+
+bool DialogueManager::HasInstance() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->Find<DialogueManager>();
 }
-
-bool DialogueManager::HasInstance() { return Slot() != nullptr; }
-
-void DialogueManager::Reset() { Slot().reset(); }
 
 DialogueManager::DialogueManager() = default;
 
-DialogueManager::~DialogueManager() { Unhook(); }
-
-void DialogueManager::Unhook() {
-    if (!hookToken_.expired() && hookRuntime_) hookRuntime_->RemoveHook(hookId_);
-    hookToken_.reset();
-    hookRuntime_ = nullptr;
-    hookId_ = 0;
-}
-
-void DialogueManager::EnsureHooked() {
-    Runtime* current = Runtime::CurrentOrNull();
-    const bool hooked = !hookToken_.expired();
-    if (hooked && hookRuntime_ == current) return;
-    if (!hooked && !hookRuntime_ && !current) return;
-
-    const bool hadRuntime = hookRuntime_ != nullptr;
-    Unhook();
-    if (current) {
-        auto token = std::make_shared<char>();
-        hookToken_ = token;
-        hookRuntime_ = current;
-        hookId_ = current->AddHook(FramePhase::PostUpdate, [this, token] { Tick(); });
-    }
-    // A conversation of an earlier runtime cannot go on: its objects are gone with it.
-    if (hadRuntime && state_) {
-        if (state_->sequencePlaying && sequencePlayer_) sequencePlayer_->Stop();
-        state_.reset();
-        pendingStart_.reset();
-        ++conversationSerial_;
-        ++lineSerial_;
-    }
-}
+DialogueManager::~DialogueManager() = default;
 
 // ---------------------------------------------------------------- database
 
@@ -209,7 +169,6 @@ const std::vector<Response>& DialogueManager::CurrentResponses() const {
 
 bool DialogueManager::StartConversation(std::string_view title, Transform* actor, Transform* conversant,
                                         int initialEntryId) {
-    EnsureHooked();
     if (state_ || (ending_ && pendingStart_)) {
         const std::string& running = state_ ? state_->conversation->title : pendingStart_->title;
         Log::Warning("Dialogue System: Conversation " + Quoted(running) + " is already active; " + Quoted(title) +

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/System.h"
 #include "engine/dialogue/ConversationState.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/dialogue/DialogueHandlers.h"
@@ -16,15 +18,13 @@
 
 namespace engine {
 
-class Runtime;
 class Transform;
 
 // The dialogue controller: runs one conversation at a time over the dialogue database.
 //
-// One instance per run, reached through Instance(); it is an engine service owned by a static,
-// not a scene object, so it survives scene loads. It times lines from a PostUpdate hook of the
-// current Runtime and moves that hook to a newer Runtime when there is one (checked on every
-// Instance() call). A conversation still running when its Runtime goes is dropped silently.
+// A system of the runtime, reached through Instance() (the current runtime's, made on first
+// use); it is not a scene object, so it survives scene loads. It times lines in the PostUpdate
+// phase. A conversation still running when its runtime goes is dropped silently.
 //
 // A conversation, in order:
 //  - StartConversation: OnConversationStart to the actor's and the conversant's components
@@ -63,8 +63,8 @@ class Transform;
 // Unknown titles and actors are warned about. A participant destroyed during a conversation
 // simply receives nothing more; the conversation goes on. Everything is delivered on the main
 // thread inside the call that caused it (StartConversation, Continue, Choose,
-// StopConversation) or inside the PostUpdate hook when a line runs out.
-class DialogueManager {
+// StopConversation) or inside the PostUpdate phase when a line runs out.
+class DialogueManager : public System {
 public:
     using TransformHandler = std::function<void(Transform*)>;
     using SubtitleHandler = std::function<void(const Subtitle&)>;
@@ -73,15 +73,15 @@ public:
     static constexpr float kDefaultMinSubtitleSeconds = 2.0f;
     static constexpr const char* kDefaultDatabaseFolder = "content/dialogue";
 
-    // The instance, created on first use.
-    static DialogueManager& Instance();
-    // Whether the instance exists (false before the first Instance() and after Reset()).
-    static bool HasInstance();
-    // Discards the instance without ending its conversation or calling anyone (tests, shutdown).
-    // Not from inside a call of the dialogue manager.
-    static void Reset();
+    static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 10}};
 
-    ~DialogueManager();
+    // The current runtime's, created on first use.
+    static DialogueManager& Instance();
+    // Whether the current runtime has one yet.
+    static bool HasInstance();
+
+    DialogueManager();
+    ~DialogueManager() override;
     DialogueManager(const DialogueManager&) = delete;
     DialogueManager& operator=(const DialogueManager&) = delete;
 
@@ -151,11 +151,10 @@ public:
     int AddLineEndedHandler(SubtitleHandler handler) { return lineEnded_.Add(std::move(handler)); }
     void RemoveLineEndedHandler(int token) { lineEnded_.Remove(token); }
 
-private:
-    DialogueManager();
+    std::span<const FrameSlot> Slots() const override { return kSlots; }
+    void Run(FramePhase) override { Tick(); }
 
-    void EnsureHooked();
-    void Unhook();
+private:
     void Tick();
 
     // Goes to `entry`: passes through entries without a line until one shows a line, shows a
@@ -207,12 +206,6 @@ private:
     DialogueHandlers<Transform*> ended_;
     DialogueHandlers<const Subtitle&> lineStarted_;
     DialogueHandlers<const Subtitle&> lineEnded_;
-
-    // The PostUpdate hook: the runtime it lives in, its id, and a token that expires when the
-    // hook's function is gone (removed, or its runtime destroyed).
-    Runtime* hookRuntime_ = nullptr;
-    int hookId_ = 0;
-    std::weak_ptr<char> hookToken_;
 };
 
 }  // namespace engine

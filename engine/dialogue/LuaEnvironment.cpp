@@ -1,3 +1,4 @@
+#include "engine/core/Runtime.h"
 #include "engine/dialogue/LuaEnvironment.h"
 
 #include <cstdlib>
@@ -411,10 +412,7 @@ LuaEnvironment::~LuaEnvironment() {
     if (state_ != nullptr) lua_close(state_);
 }
 
-LuaEnvironment& LuaEnvironment::Instance() {
-    static LuaEnvironment environment;
-    return environment;
-}
+LuaEnvironment& LuaEnvironment::Instance() { return Runtime::Current().Get<LuaEnvironment>(); }
 
 void LuaEnvironment::RegisterFunction(std::string_view name, Function function) {
     if (state_ == nullptr) return;

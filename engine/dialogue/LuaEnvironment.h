@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/System.h"
 #include "engine/dialogue/LuaBudget.h"
 
 struct lua_State;
@@ -42,8 +43,9 @@ using LuaValue = std::variant<std::monostate, bool, double, std::string>;
 // (Variable["Mute"]). A read looks in `Variable` first and then at the plain global of that
 // name; a write goes into `Variable`.
 //
-// The game uses the one environment returned by Instance(); tests construct their own.
-class LuaEnvironment {
+// A system of the runtime: the game uses the current runtime's, returned by Instance(), so a
+// fresh world starts with fresh variables; tests may also construct their own.
+class LuaEnvironment : public System {
 public:
     using Function = std::function<void(const std::vector<LuaValue>&)>;
 
@@ -51,7 +53,7 @@ public:
     static constexpr std::size_t kMaxChunkBytes = 64u * 1024u;
 
     LuaEnvironment();
-    ~LuaEnvironment();
+    ~LuaEnvironment() override;
     LuaEnvironment(const LuaEnvironment&) = delete;
     LuaEnvironment& operator=(const LuaEnvironment&) = delete;
 

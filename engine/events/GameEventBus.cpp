@@ -4,15 +4,13 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 #include "engine/events/GameEventListener.h"
 
 namespace engine {
 
-GameEventBus& GameEventBus::Instance() {
-    static GameEventBus bus;
-    return bus;
-}
+GameEventBus& GameEventBus::Instance() { return Runtime::Current().Get<GameEventBus>(); }
 
 void GameEventBus::AddListener(GameEventListener* listener) {
     if (listener == nullptr) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/System.h"
 #include "engine/events/GameEvent.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ class GameEventListener;
 // listener's handler): a listener removed during a delivery is not called for the rest of it,
 // and one added during a delivery first hears the next event.
 //
-// The game uses the one bus returned by Instance(); tests construct their own.
-class GameEventBus {
+// A system of the runtime: the game uses the current runtime's, returned by Instance(); tests
+// may also construct their own.
+class GameEventBus : public System {
 public:
     GameEventBus() = default;
     GameEventBus(const GameEventBus&) = delete;

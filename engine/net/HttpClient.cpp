@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 #include "engine/net/HttpJob.h"
 #include "engine/net/HttpRequest.h"
@@ -70,10 +71,7 @@ HttpClient::~HttpClient() {
     while (!inFlight_.empty()) Abort(*inFlight_.back());
 }
 
-HttpClient& HttpClient::Default() {
-    static HttpClient client;
-    return client;
-}
+HttpClient& HttpClient::Default() { return Runtime::Current().Get<HttpClient>(); }
 
 void HttpClient::Start(HttpTransfer& t) {
     if (!worker_) {

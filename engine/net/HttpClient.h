@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/System.h"
 
 namespace engine {
 
@@ -12,22 +15,28 @@ class HttpRequest;
 class HttpWorker;
 struct HttpTransfer;
 
-// Runs web requests on libcurl's multi interface. The runtime owns one (Default()) and calls
-// Poll() once per frame; tests make their own. Called from the main thread only.
+// Runs web requests on libcurl's multi interface. Called from the main thread only. A system
+// of the runtime: Default() is the current runtime's, polled once per frame, first in the input
+// phase; tests may make their own and poll it by hand.
 //
 // The transfers run on a worker thread of the client's own (HttpWorker, started with the first
 // request), so that connecting and TLS set-up (the certificate store, the handshake) never
 // take a frame. Poll() never blocks: it completes, on the main thread, the requests whose
 // transfers finished since the last frame. Destroying the client aborts whatever is still in
 // flight; the requests' handles stay valid and read as aborted.
-class HttpClient {
+class HttpClient : public System {
 public:
+    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 10}};
+
     HttpClient();
-    ~HttpClient();
+    ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     static HttpClient& Default();
+
+    std::span<const FrameSlot> Slots() const override { return kSlots; }
+    void Run(FramePhase) override { Poll(); }
 
     void Poll();
     // Trust the certificates of this PEM file instead of the system's store (a test server, a

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 
 namespace engine {
@@ -25,21 +26,9 @@ void RunCallback(const std::function<void()>& callback, const char* what) {
 
 }  // namespace
 
-AdsService& AdsService::Instance() {
-    static AdsService service;
-    return service;
-}
+AdsService& AdsService::Instance() { return Runtime::Current().Get<AdsService>(); }
 
-void AdsService::Reset() {
-    initialized_ = false;
-    initializing_ = false;
-    onInitialized_.clear();
-    interstitialLoaded_ = true;
-    displaySeconds_ = kDefaultDisplaySeconds;
-    showing_ = false;
-    remainingSeconds_ = 0.0f;
-    onClosed_ = nullptr;
-}
+void AdsService::Run(FramePhase) { Tick(runtime_->clock().unscaledDeltaTime()); }
 
 void AdsService::Initialize(std::function<void()> onComplete) {
     if (onComplete) onInitialized_.push_back(std::move(onComplete));

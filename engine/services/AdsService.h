@@ -1,29 +1,40 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "engine/core/System.h"
+
 namespace engine {
+
+class Runtime;
 
 // The advertisement service, with a simulated provider: no ad network, an interstitial is a
 // few seconds of (simulated) screen time. Main thread only.
 //
-// The runtime calls Tick() once per frame with the unscaled frame time. Every callback runs
+// A system of the runtime: it ticks once per frame in the input phase, after the web poll, with
+// the unscaled frame time; AdsService::Instance() is the current runtime's. Every callback runs
 // from Tick() or Close(), never from inside the call that asked for it:
 //  - Initialize(): initialisation completes on the next Tick(), which then calls each waiting
 //    completion callback once.
 //  - ShowInterstitial(onClosed): the interstitial stays on screen for DisplaySeconds() of
 //    unscaled time (or until Close()); then onClosed is called exactly once.
-class AdsService {
+class AdsService : public System {
 public:
+    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 20}};
+
+    // Without a runtime it ticks only when told (tests).
     AdsService() = default;
+    explicit AdsService(Runtime& runtime) : runtime_(&runtime) {}
     AdsService(const AdsService&) = delete;
     AdsService& operator=(const AdsService&) = delete;
 
     static AdsService& Instance();
-    // Back to a fresh, uninitialised service with the default settings; pending callbacks are
-    // dropped without being called.
-    void Reset();
+
+    std::span<const FrameSlot> Slots() const override { return runtime_ ? kSlots : std::span<const FrameSlot>{}; }
+    void Run(FramePhase phase) override;
+
 
     void Initialize(std::function<void()> onComplete = {});
     bool IsInitialized() const { return initialized_; }
@@ -49,6 +60,8 @@ public:
 
 private:
     static constexpr float kDefaultDisplaySeconds = 3.0f;
+
+    Runtime* runtime_ = nullptr;
 
     bool initialized_ = false;
     bool initializing_ = false;

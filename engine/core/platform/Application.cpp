@@ -11,6 +11,7 @@
 
 #include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/platform/ApplicationState.h"
 
 extern char** environ;
 
@@ -18,17 +19,13 @@ namespace engine {
 
 namespace {
 
-struct AppState {
-    std::vector<pid_t> openers;  // started URL openers not yet reaped
-    bool editor = false;
-    bool playing = true;
-    bool quit = false;
-    bool (*opener)(const std::string&) = nullptr;
-};
+ApplicationState& State() { return Runtime::Current().Get<ApplicationState>(); }
 
-AppState& State() {
-    static AppState state;
-    return state;
+// Started URL openers not yet reaped. Process-wide: they are this process's children, whatever
+// world started them.
+std::vector<pid_t>& Openers() {
+    static std::vector<pid_t> openers;
+    return openers;
 }
 
 std::string FindOnPath(const std::string& program) {
@@ -54,11 +51,11 @@ bool Application::isPlaying() { return State().playing; }
 void Application::SetPlaying(bool playing) { State().playing = playing; }
 
 void Application::Quit() {
-    State().quit = true;
+    State().quitRequested = true;
     Log::Info("Application quit requested.");
 }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+bool Application::quitRequested() { return State().quitRequested; }
+void Application::ClearQuitRequest() { State().quitRequested = false; }
 
 int Application::targetFrameRate() {
     auto* rt = Runtime::CurrentOrNull();
@@ -69,10 +66,11 @@ void Application::SetTargetFrameRate(int fps) {
     if (auto* rt = Runtime::CurrentOrNull()) rt->clock().SetTargetFrameRate(fps);
 }
 
-void Application::SetUrlOpenerForTests(bool (*opener)(const std::string&)) { State().opener = opener; }
+void Application::SetUrlOpenerForTests(bool (*opener)(const std::string&)) { State().urlOpener = opener; }
 
 bool Application::OpenURL(const std::string& url) {
-    if (State().opener) return State().opener(url);
+    if (Runtime* rt = Runtime::CurrentOrNull())
+        if (auto* state = rt->Find<ApplicationState>(); state && state->urlOpener) return state->urlOpener(url);
     if (url.empty()) {
         Log::Warning("OpenURL: the address is empty; nothing to open.");
         return false;
@@ -90,7 +88,7 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     // Openers return at once on their own; each is reaped by a later call, never waited for.
-    auto& openers = State().openers;
+    auto& openers = Openers();
     openers.push_back(pid);
     openers.erase(std::remove_if(openers.begin(), openers.end(),
                                  [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),

@@ -5,6 +5,8 @@
 namespace engine {
 
 // The application around the game: editor or device build, playing, quitting, frame rate, URLs.
+// The state is the current runtime's (ApplicationState, from RuntimeOptions); OpenURL also
+// works outside any runtime.
 class Application {
 public:
     static bool isEditor();
@@ -24,7 +26,7 @@ public:
     // (xdg-open here when present); otherwise logs what would have opened. Returns whether it
     // was handed over.
     static bool OpenURL(const std::string& url);
-    // Tests and the host can capture opened addresses instead of launching anything.
+    // Tests can capture the current world's opened addresses instead of launching anything.
     static void SetUrlOpenerForTests(bool (*opener)(const std::string&));
 };
 

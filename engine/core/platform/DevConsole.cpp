@@ -25,6 +25,8 @@ std::string ArgumentList(const std::vector<DevConsole::ArgumentSpec>& arguments)
 }  // namespace
 
 DevConsole& DevConsole::Instance() {
+    // Process-wide: the game's commands are defined once, at start-up, before any world exists;
+    // their handlers reach the current world through its singletons.
     static DevConsole console;
     return console;
 }

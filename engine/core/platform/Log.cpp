@@ -14,6 +14,8 @@ struct LogState {
 };
 
 LogState& State() {
+    // Process-wide: sinks (the host's console, a test's capture) outlive any one world and hear
+    // lines logged outside of all of them; the clock follows the current runtime.
     static LogState state;
     return state;
 }

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/AtomicFile.h"
 #include "engine/core/platform/Log.h"
 
@@ -100,16 +101,6 @@ std::optional<float> FloatFromJson(const json& value) {
 }
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-struct DefaultState {
-    std::unique_ptr<SaveStore> store;
-    std::optional<std::filesystem::path> directory;  // set by SetDirectory
-};
-
-DefaultState& Defaults() {
-    static DefaultState state;
-    return state;
-}
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -499,22 +490,11 @@ std::filesystem::path SaveStore::DefaultDirectory() {
     return std::filesystem::path("desa-save");
 }
 
-SaveStore& SaveStore::Default() {
-    auto& state = Defaults();
-    if (!state.store) {
-        state.store = std::make_unique<SaveStore>(state.directory ? *state.directory : DefaultDirectory());
-    }
-    return *state.store;
-}
+SaveStore::SaveStore(Runtime& runtime)
+    : SaveStore(runtime.options().saveDirectory.empty() ? DefaultDirectory()
+                                                        : std::filesystem::path(runtime.options().saveDirectory)) {}
 
-void SaveStore::SetDirectory(const std::filesystem::path& directory) {
-    auto& state = Defaults();
-    state.directory = directory;
-    if (state.store) {
-        state.store.reset();  // flushes the old folder's file
-        state.store = std::make_unique<SaveStore>(directory);
-    }
-}
+SaveStore& SaveStore::Default() { return Runtime::Current().Get<SaveStore>(); }
 
 void SaveStore::SaveString(std::string_view key, std::string_view value) { Default().SetString(key, value); }
 void SaveStore::SaveBool(std::string_view key, bool value) { Default().SetBool(key, value); }

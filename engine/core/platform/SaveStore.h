@@ -13,7 +13,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/System.h"
+
 namespace engine {
+
+class Runtime;
 
 // The game's persistent key/value store: strings, bools and floats under text keys, kept in
 // one JSON file ("SaveFile.json") in a folder.
@@ -23,14 +27,14 @@ namespace engine {
 // atomically (AtomicFile) with the newest snapshot; bursts of saves collapse into one write.
 // Flush() waits until everything saved so far is on disk; the destructor flushes.
 //
-// One process-wide default store serves the game through the static functions
-// (SaveStore::SaveString(...), SaveStore::LoadBool(...), ...). Its folder is, in order:
-// the one given to SetDirectory() (the host's --save-dir), $DESA_SAVE_DIR,
-// $XDG_DATA_HOME/desa, ~/.local/share/desa. Tests construct their own store on a folder.
+// Each runtime has one store as a system, made on first use; it serves the game through the
+// static functions (SaveStore::SaveString(...), SaveStore::LoadBool(...), ...). Its folder is,
+// in order: RuntimeOptions::saveDirectory (the host's --save-dir), $DESA_SAVE_DIR,
+// $XDG_DATA_HOME/desa, ~/.local/share/desa. Tests may also construct a store on a folder.
 //
 // A file that cannot be read or parsed is renamed aside with a timestamp (never deleted) and
 // the store starts empty. Use one store per folder at a time.
-class SaveStore {
+class SaveStore : public System {
 public:
     enum class Type { String, Bool, Float };
 
@@ -40,16 +44,15 @@ public:
     // Opens (or prepares) the store in `directory`, creating the folder when needed, and
     // loads its file.
     explicit SaveStore(std::filesystem::path directory);
-    ~SaveStore();
+    // The runtime's store, in the folder its options name (else DefaultDirectory()).
+    explicit SaveStore(Runtime& runtime);
+    ~SaveStore() override;
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // ---- the process-wide default store ----
+    // ---- the current runtime's store ----
     static SaveStore& Default();
-    // Points the default store at `directory`. Before first use it just sets the folder;
-    // afterwards the current default store is flushed and closed, and reopened there.
-    static void SetDirectory(const std::filesystem::path& directory);
-    // Where the default store lives when SetDirectory() was not called (environment based).
+    // Where a runtime's store lives when its options name no folder (environment based).
     static std::filesystem::path DefaultDirectory();
 
     static void SaveString(std::string_view key, std::string_view value);

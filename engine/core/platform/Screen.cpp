@@ -1,27 +1,16 @@
 #include "engine/core/platform/Screen.h"
 
-#include <string>
-
-#include "engine/core/platform/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/platform/ScreenState.h"
 
 namespace engine {
 
 namespace {
-int g_width = 1920;
-int g_height = 1080;
+ScreenState& State() { return Runtime::Current().Get<ScreenState>(); }
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-
-void Screen::SetSize(int width, int height) {
-    if (width < 1 || height < 1) {
-        Log::Warning("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                     " refused; it stays " + std::to_string(g_width) + "x" + std::to_string(g_height) + ".");
-        return;
-    }
-    g_width = width;
-    g_height = height;
-}
+int Screen::width() { return State().width(); }
+int Screen::height() { return State().height(); }
+void Screen::SetSize(int width, int height) { State().SetSize(width, height); }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// The size of the game's screen in pixels (default 1920 x 1080; the host's `--screen W H` sets it).
+// The size of the game's screen in pixels (default 1920 x 1080; the host's `--screen W H` sets
+// it): forwards to the current runtime's ScreenState.
 class Screen {
 public:
     static int width();

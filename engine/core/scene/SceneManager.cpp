@@ -6,34 +6,27 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/scene/Scene.h"
 #include "engine/core/scene/SceneLoader.h"
+#include "engine/core/scene/SceneManagerState.h"
 #include "engine/core/scene/SceneSource.h"
 
 namespace engine {
 
 namespace {
-
-struct State {
-    SceneSource* source = nullptr;
-    std::uint64_t hooked = 0;  // the id of the runtime the hook is in
-    int hookId = 0;
-    std::string pending;
-    bool hasPending = false;
-};
-
-State& S() {
-    static State s;
-    return s;
-}
-
+SceneManagerState& S() { return Runtime::Current().Get<SceneManagerState>(); }
 }  // namespace
 
 void SceneManager::SetSource(SceneSource* source) { S().source = source; }
-SceneSource* SceneManager::source() { return S().source; }
 
-bool SceneManager::IsInBuild(const std::string& name) { return S().source && S().source->Contains(name); }
+SceneSource* SceneManager::source() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    auto* state = rt ? rt->Find<SceneManagerState>() : nullptr;
+    return state ? state->source : nullptr;
+}
+
+bool SceneManager::IsInBuild(const std::string& name) { return source() && source()->Contains(name); }
 
 std::vector<std::string> SceneManager::sceneNamesInBuild() {
-    return S().source ? S().source->sceneNames() : std::vector<std::string>{};
+    return source() ? source()->sceneNames() : std::vector<std::string>{};
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -46,38 +39,17 @@ std::string SceneManager::activeSceneName() {
     return s ? s->name() : std::string();
 }
 
-void SceneManager::EnsureHooked() {
-    auto& s = S();
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt || s.hooked == rt->id()) return;
-    s.hooked = rt->id();
-    s.hasPending = false;
-    s.hookId = rt->AddHook(FramePhase::Input, [] { RunPending(); });
-}
-
-void SceneManager::RunPending() {
-    auto& s = S();
-    if (!s.hasPending) return;
-    s.hasPending = false;
-    std::string name = std::move(s.pending);
-    LoadSceneNow(name);
-}
-
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsInBuild(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build's scene list.");
         return false;
     }
-    EnsureHooked();
     S().pending = name;
     S().hasPending = true;
     return true;
 }
 
-bool SceneManager::singleLoadPending() {
-    EnsureHooked();
-    return S().hasPending;
-}
+bool SceneManager::singleLoadPending() { return S().hasPending; }
 
 void SceneManager::UnloadAll(Scene* keep) {
     auto& rt = Runtime::Current();

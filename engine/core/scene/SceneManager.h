@@ -10,10 +10,11 @@ class Runtime;
 class Scene;
 class SceneSource;
 
-// Scenes by name: the build's list, the active scene, and single-mode loads.
+// Scenes by name: the build's list, the active scene, and single-mode loads. The source and the
+// pending load are the current runtime's (SceneManagerState).
 class SceneManager {
 public:
-    // The source stays owned by the caller and must outlive its use.
+    // The current runtime's source; it stays owned by the caller and must outlive its use.
     static void SetSource(SceneSource* source);
     static SceneSource* source();
     static bool IsInBuild(const std::string& name);
@@ -36,10 +37,6 @@ public:
     static void UnloadAll(Scene* keep = nullptr);
 
     static bool singleLoadPending();
-
-private:
-    static void EnsureHooked();
-    static void RunPending();
 };
 
 }  // namespace engine

@@ -56,7 +56,6 @@ protected:
         aktor->_OnConverstaionEnd.AddListener([this] { ++ended; });
         runtime.StepFrames(1);  // started
     }
-    void TearDown() override { engine::DialogueManager::Reset(); }
 
     static engine::DialogueManager& Dialogue() { return engine::DialogueManager::Instance(); }
     bool Talking() const { return animator->GetBool(NpcAktor::TalkingHash); }

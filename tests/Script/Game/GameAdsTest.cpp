@@ -30,7 +30,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/Network.h"
 #include "engine/services/AdsService.h"
-#include "engine/services/ServiceHooks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -148,24 +147,19 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "desa-gameads-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         saveDir = pattern;
-        engine::SaveStore::SetDirectory(saveDir);
-        // The machine's own network may be down; the tests say what the device reports.
-        engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::AdsService::Instance().Reset();
         ASSERT_NE(endpoint.Start(), 0);
+        engine::RuntimeOptions options;
+        options.saveDirectory = saveDir.string();
+        // The machine's own network may be down; the tests say what the device reports.
+        options.networkReachable = true;
+        runtime = std::make_unique<engine::Runtime>(options);
         engine::SceneManager::SetSource(&scenes);
-        runtime = std::make_unique<engine::Runtime>();
-        engine::ServiceHooks::Install(*runtime);
         lastFrame = Clock::now();
     }
 
     void TearDown() override {
-        runtime.reset();  // ends the gate's routines, which aborts their requests
-        engine::SceneManager::SetSource(nullptr);
-        engine::Network::SetOverride(std::nullopt);
-        engine::AdsService::Instance().Reset();
+        runtime.reset();  // ends the gate's routines, which aborts their requests; writes the saves
         endpoint.Stop();
-        engine::SaveStore::Default().Flush();
         std::error_code ec;
         std::filesystem::remove_all(saveDir, ec);
     }

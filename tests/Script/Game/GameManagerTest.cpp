@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestRuntime.h"
 #include "Script/Game/GameManager.h"
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/DevConsole.h"
@@ -11,7 +12,7 @@ namespace {
 using Script::Game::GameManager;
 
 TEST(GameManagerTest, StartingSetsTheTargetFrameRateTo60) {
-    engine::Runtime runtime;
+    testsupport::TestRuntime runtime;
     GameManager* game = GameManager::Instance();
     EXPECT_EQ(engine::Application::targetFrameRate(), -1);
     runtime.Step();
@@ -29,7 +30,7 @@ TEST(GameManagerTest, TheConsoleOffersLoadSceneGameWithTheSevenScenes) {
 }
 
 TEST(GameManagerTest, PropertiesArePlainAccessors) {
-    engine::Runtime runtime;
+    testsupport::TestRuntime runtime;
     GameManager* game = GameManager::Instance();
     game->SetLevelName("Sungai");
     game->SetHasFinish(true);

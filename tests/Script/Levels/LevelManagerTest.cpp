@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestRuntime.h"
 #include "Script/Levels/LevelManager.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/object/GameObject.h"
@@ -25,7 +26,7 @@ protected:
     }
     void TearDown() override { engine::GameEventBus::Instance().RemoveListener(&recorder); }
 
-    engine::Runtime runtime;
+    testsupport::TestRuntime runtime;
     engine::CaptureLogSink log;
     Recorder recorder;
     LevelManager* manager = nullptr;

@@ -35,7 +35,6 @@ std::string LoopingConditionsDatabase() {
 TEST(DialogueConditionBudgetTest, TwoHundredConditionsAtTheLimitStayWithinOneFramesBudget) {
     CaptureLogSink log;
     Runtime runtime;
-    DialogueManager::Reset();
     const std::string path = ::testing::TempDir() + "dialogue_budget_test_" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << LoopingConditionsDatabase();
     auto database = std::make_unique<DialogueDatabase>();
@@ -63,7 +62,6 @@ TEST(DialogueConditionBudgetTest, TwoHundredConditionsAtTheLimitStayWithinOneFra
     EXPECT_LE(stopped, 2) << "the frame's budget holds two calls at their limit at most";
     EXPECT_EQ(stopped + notRun, 200) << "one line for each condition";
     EXPECT_LE(LuaEnvironment::Instance().budget().frameInstructions(), LuaBudget::kFrameInstructions + 2048);
-    DialogueManager::Reset();
 }
 
 }  // namespace

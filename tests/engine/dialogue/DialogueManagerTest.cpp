@@ -121,14 +121,10 @@ class DialogueManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_events = &events;
-        DialogueManager::Reset();
         // One file per process: ctest runs the tests of this suite side by side.
-        const std::string path =
-            ::testing::TempDir() + "dialogue_manager_test_" + std::to_string(::getpid()) + ".json";
-        std::ofstream(path) << kDatabase;
-        auto database = std::make_unique<DialogueDatabase>();
-        ASSERT_TRUE(database->LoadFile(path));
-        Dialogue().SetDatabase(std::move(database));
+        databasePath = ::testing::TempDir() + "dialogue_manager_test_" + std::to_string(::getpid()) + ".json";
+        std::ofstream(databasePath) << kDatabase;
+        UseTestDatabase();
 
         npc = GameObject::Create("Ibu");
         auto* model = GameObject::Create("Model", npc->transform());
@@ -140,13 +136,15 @@ protected:
         LuaEnvironment::Instance().SetBool("Rahasia", false);
     }
 
-    void TearDown() override {
-        DialogueManager::Reset();
-        LuaEnvironment::Instance().UnregisterFunction("GameEventMessage");
-        g_events = nullptr;
-    }
+    void TearDown() override { g_events = nullptr; }
 
     static DialogueManager& Dialogue() { return DialogueManager::Instance(); }
+    // The current runtime's dialogue manager reads the test database.
+    void UseTestDatabase() {
+        auto database = std::make_unique<DialogueDatabase>();
+        ASSERT_TRUE(database->LoadFile(databasePath));
+        Dialogue().SetDatabase(std::move(database));
+    }
     bool Start(const std::string& title, int entry = -1) {
         return Dialogue().StartConversation(title, npc->transform(), player->transform(), entry);
     }
@@ -158,6 +156,7 @@ protected:
 
     CaptureLogSink log;
     Runtime runtime;
+    std::string databasePath;
     std::vector<std::string> events;
     GameObject* npc = nullptr;
     GameObject* player = nullptr;
@@ -165,12 +164,18 @@ protected:
     Recorder* playerRecorder = nullptr;
 };
 
-TEST_F(DialogueManagerTest, InstanceExistsFromFirstUseUntilReset) {
-    EXPECT_TRUE(DialogueManager::HasInstance());
-    DialogueManager::Reset();
-    EXPECT_FALSE(DialogueManager::HasInstance());
-    DialogueManager::Instance();
-    EXPECT_TRUE(DialogueManager::HasInstance());
+TEST_F(DialogueManagerTest, EachRuntimeHasItsOwnFromFirstUse) {
+    DialogueManager* outer = &DialogueManager::Instance();
+    ASSERT_TRUE(Start("Test/Lines"));
+    {
+        Runtime inner;
+        EXPECT_FALSE(DialogueManager::HasInstance());
+        EXPECT_NE(&DialogueManager::Instance(), outer);
+        EXPECT_TRUE(DialogueManager::HasInstance());
+        EXPECT_FALSE(DialogueManager::Instance().IsConversationActive());
+    }
+    EXPECT_EQ(&DialogueManager::Instance(), outer);
+    EXPECT_TRUE(outer->IsConversationActive());
 }
 
 TEST_F(DialogueManagerTest, NotificationsArriveInOrderToBothParticipants) {
@@ -577,18 +582,19 @@ TEST_F(DialogueManagerTest, SubtitlePanelShowsTheLineAndClearsIt) {
     EXPECT_EQ(line->text(), "");  // a disabled panel does not listen
 }
 
-TEST_F(DialogueManagerTest, FollowsANewerRuntime) {
+TEST_F(DialogueManagerTest, EachRuntimeTimesItsOwnConversation) {
     {
         Runtime second;
+        UseTestDatabase();
         GameObject* a = GameObject::Create("A");
         GameObject* b = GameObject::Create("B");
         ASSERT_TRUE(Dialogue().StartConversation("Test/Lines", a->transform(), b->transform()));
         second.StepSeconds(2.0);
         EXPECT_EQ(CurrentId(), 3);
-        runtime.StepSeconds(5.0);  // the older runtime no longer times lines
+        runtime.StepSeconds(5.0);  // the older runtime times only its own lines
         EXPECT_EQ(CurrentId(), 3);
     }
-    // The conversation went with its runtime; the first one times lines again.
+    // The conversation went with its runtime; the first one never had it.
     EXPECT_FALSE(Dialogue().IsConversationActive());
     ASSERT_TRUE(Start("Test/Lines"));
     runtime.StepSeconds(2.0);

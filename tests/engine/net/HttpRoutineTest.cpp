@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/services/ServiceHooks.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ class HttpRoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(endpoint.Start(), 0);
-        engine::ServiceHooks::Install(runtime);
         prober = engine::GameObject::Create("Prober")->AddComponent<Prober>();
         prober->url = endpoint.url("/generate_204");
     }

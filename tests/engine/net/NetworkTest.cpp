@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
-class NetworkTest : public ::testing::Test {
-protected:
-    void TearDown() override { Network::SetOverride(std::nullopt); }
-};
-
-TEST_F(NetworkTest, AnOverrideReplacesTheSystemAnswerUntilCleared) {
-    Network::SetOverride(std::nullopt);
+TEST(NetworkTest, AnOverrideReplacesTheSystemAnswerUntilCleared) {
+    Runtime runtime;
+    EXPECT_FALSE(Network::Override().has_value()) << "a world without the option follows the machine";
     const NetworkReachability system = Network::Reachability();
     // Without a modem the system's answer is never carrier data.
     EXPECT_NE(system, NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -28,6 +26,27 @@ TEST_F(NetworkTest, AnOverrideReplacesTheSystemAnswerUntilCleared) {
     Network::SetOverride(std::nullopt);
     EXPECT_FALSE(Network::Override().has_value());
     EXPECT_EQ(Network::Reachability(), system);
+}
+
+TEST(NetworkTest, TheWorldStartsFromItsOptions) {
+    struct Case {
+        std::optional<bool> reachable;
+        std::optional<NetworkReachability> expected;
+    };
+    const Case cases[] = {
+        {false, NetworkReachability::NotReachable},
+        {true, NetworkReachability::ReachableViaLocalAreaNetwork},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        RuntimeOptions options;
+        options.networkReachable = c.reachable;
+        Runtime runtime(options);
+        EXPECT_EQ(Network::Override(), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(Network::Reachability(), *c.expected);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/CaptureLogSink.h"
 
 namespace engine {
@@ -116,21 +117,26 @@ TEST_F(AdsServiceTest, TheClosedCallbackMayShowTheNextOne) {
     EXPECT_FALSE(ads.IsShowing());
 }
 
-TEST(AdsServiceInstanceTest, ResetGivesAFreshService) {
+TEST(AdsServiceInstanceTest, TheRuntimeTicksItsServiceAndAFreshRuntimeHasAFreshOne) {
+    {
+        Runtime runtime;
+        AdsService& ads = AdsService::Instance();
+        EXPECT_EQ(&ads, &AdsService::Instance());
+        ads.Initialize();
+        runtime.Step();  // the runtime's frame ticks it
+        EXPECT_TRUE(ads.IsInitialized());
+        ads.SetInterstitialReady(false);
+        ads.SetDisplaySeconds(10.0f);
+        ASSERT_FALSE(ads.ShowInterstitial([] {}));
+    }
+    Runtime runtime;
     AdsService& ads = AdsService::Instance();
-    EXPECT_EQ(&ads, &AdsService::Instance());
-    ads.Initialize();
-    ads.Tick(0.02f);
-    ads.SetInterstitialReady(false);
-    ads.SetDisplaySeconds(10.0f);
-    ads.Reset();
     EXPECT_FALSE(ads.IsInitialized());
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(ads.DisplaySeconds(), 3.0f);
     ads.Initialize();
-    ads.Tick(0.02f);
+    runtime.Step();
     EXPECT_TRUE(ads.IsInterstitialReady());
-    ads.Reset();
 }
 
 }  // namespace

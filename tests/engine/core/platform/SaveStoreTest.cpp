@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/AtomicFile.h"
 #include "engine/core/platform/CaptureLogSink.h"
 
@@ -480,30 +481,36 @@ TEST(SaveStoreDefaultDirectory, FollowsTheEnvironment) {
     }
 }
 
-TEST_F(SaveStoreTest, SetDirectoryReopensTheDefaultStoreThere) {
+TEST_F(SaveStoreTest, EachRuntimeHasTheStoreOfItsOptionsFolder) {
     TempDir other;
-    SaveStore::SetDirectory(dir.path());
-    SaveStore::SaveString("LevelIndex", "Jalan");
-    SaveStore::SaveBool("CanShowAds", false);
-    SaveStore::SaveFloat("GlobalSensitivity", 2.0f);
-    EXPECT_EQ(SaveStore::LoadString("LevelIndex", ""), "Jalan");
-    EXPECT_FALSE(SaveStore::LoadBool("CanShowAds", true));
-    EXPECT_EQ(SaveStore::LoadFloat("GlobalSensitivity", 1.0f), 2.0f);
-    EXPECT_TRUE(SaveStore::KeyExists("LevelIndex"));
-    EXPECT_TRUE(SaveStore::DeleteKey("CanShowAds"));
-    EXPECT_FALSE(SaveStore::KeyExists("CanShowAds"));
-
-    SaveStore::SetDirectory(other.path());
-    EXPECT_EQ(SaveStore::Default().directory(), other.path());
-    EXPECT_FALSE(SaveStore::KeyExists("LevelIndex"));
-    EXPECT_TRUE(SaveStore::LoadBool("CanShowAds", true));
-
-    // The first folder's file was completed when the store moved.
+    RuntimeOptions inDir;
+    inDir.saveDirectory = dir.path().string();
+    RuntimeOptions inOther;
+    inOther.saveDirectory = other.path().string();
+    {
+        Runtime runtime(inDir);
+        EXPECT_EQ(SaveStore::Default().directory(), dir.path());
+        SaveStore::SaveString("LevelIndex", "Jalan");
+        SaveStore::SaveBool("CanShowAds", false);
+        SaveStore::SaveFloat("GlobalSensitivity", 2.0f);
+        EXPECT_EQ(SaveStore::LoadString("LevelIndex", ""), "Jalan");
+        EXPECT_FALSE(SaveStore::LoadBool("CanShowAds", true));
+        EXPECT_EQ(SaveStore::LoadFloat("GlobalSensitivity", 1.0f), 2.0f);
+        EXPECT_TRUE(SaveStore::KeyExists("LevelIndex"));
+        EXPECT_TRUE(SaveStore::DeleteKey("CanShowAds"));
+        EXPECT_FALSE(SaveStore::KeyExists("CanShowAds"));
+    }
+    // The first world's file was completed when the world went.
     json doc = json::parse(ReadFile(File()));
     EXPECT_EQ(doc["entries"]["LevelIndex"]["value"], "Jalan");
     EXPECT_FALSE(doc["entries"].contains("CanShowAds"));
-
-    SaveStore::SetDirectory(dir.path());
+    {
+        Runtime runtime(inOther);
+        EXPECT_EQ(SaveStore::Default().directory(), other.path());
+        EXPECT_FALSE(SaveStore::KeyExists("LevelIndex"));
+        EXPECT_TRUE(SaveStore::LoadBool("CanShowAds", true));
+    }
+    Runtime runtime(inDir);
     EXPECT_EQ(SaveStore::LoadString("LevelIndex", ""), "Jalan");
     EXPECT_EQ(SaveStore::LoadFloat("GlobalSensitivity", 1.0f), 2.0f);
     EXPECT_TRUE(log.entries().empty());
