@@ -10,10 +10,9 @@
 
 namespace testsupport {
 
-// Writes `json` into a file of a fresh folder, loads it and gives it to a fresh dialogue
-// manager. False when the database did not load.
+// Writes `json` into a file of a fresh folder, loads it and gives it to the current runtime's
+// dialogue manager. False when the database did not load.
 inline bool UseDialogueDatabase(const char* json) {
-    engine::DialogueManager::Reset();
     TempFolder folder("desa-dialogue");
     const std::string path = (folder.path() / "database.json").string();
     std::ofstream(path) << json;

@@ -46,10 +46,7 @@ protected:
         journal.lines = &lines;
         bus.AddListener(&journal, "Interact");
     }
-    void TearDown() override {
-        bus.RemoveListener(&journal);
-        engine::DialogueManager::Reset();
-    }
+    void TearDown() override { bus.RemoveListener(&journal); }
 
     // A use provider on an interactable 2 m ahead.
     Script::Interactions::InteractProvider::InteractProvider* Use(const char* id, const char* label = "Pakai") {
