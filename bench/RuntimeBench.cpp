@@ -8,6 +8,7 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/reflection/TypeBuilder.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ struct Ticker : engine::Component {
     int ticks = 0;
     void Update() override { ++ticks; }
 };
+
+// Registered like every game component, so the runtime knows it has no after-frame call.
+const engine::TypeRegistration<Ticker> kTicker("BenchTicker", [](auto&) {});
 
 struct Waiter : engine::Component {
     void Start() override { StartRoutine(Loop()); }
@@ -27,15 +31,15 @@ struct Waiter : engine::Component {
     }
 };
 
-// The per-frame dispatch: one Update (and one LateUpdate) call per component.
+// The per-frame dispatch: one Update call per component (Ticker has no LateUpdate, so the
+// after-frame list is empty).
 void BM_FrameDispatch10k(benchmark::State& state) {
     engine::Runtime runtime;
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
     runtime.Step();
     for (auto _ : state) runtime.Step();
-    // Each frame makes two calls per component (per-frame and after-frame).
     state.counters["ns_per_call"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 20000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
 

@@ -31,7 +31,8 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options), previous_(g
     persistent_ = persistent.get();
     scenes_.push_back(std::move(persistent));
     active_ = CreateScene("Untitled");
-    dispatch_.reserve(1024);
+    updates_.reserve(1024);
+    lateUpdates_.reserve(1024);
     Log::SetClock([this] { return clock_.unscaledTime(); });
 }
 
@@ -96,33 +97,24 @@ void Runtime::RunSystems(FramePhase phase) {
     // rebuilt under this loop.
     const auto& runs = schedule_[static_cast<int>(phase)];
     for (std::size_t i = 0, n = runs.size(); i < n; ++i) runs[i].system->Run(phase);
-    RunHooks(phase);
-}
-
-int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    int id = nextHookId_++;
-    hooks_.push_back(Hook{id, phase, std::move(hook)});
-    return id;
-}
-
-void Runtime::RemoveHook(int id) {
-    for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
-}
-
-void Runtime::RunHooks(FramePhase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
 }
 
 // ---------------------------------------------------------------- frames
 
+// The frame. Each system declares its slots next to its class; these are the ones in use
+// (phase, order: system):
+//   Input      10  HttpClient         web requests move on; finished ones complete
+//   Input      20  AdsService         the interstitial counts down; initialisation completes
+//   Input      30  SceneManagerState  the single-mode load asked for last frame runs
+//   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
+//   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
+//   PostUpdate 10  DialogueManager    a line whose time is up ends
+// A system added while a phase runs is scheduled from the next phase on.
 void Runtime::Step() {
     inFrame_ = true;
     clock_.BeginFrame();
     routines_.SetFrame(clock_.frameCount());
     if (needsCompact_) CompactLists();
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 
     FlushStarts();
     RunSystems(FramePhase::Input);
@@ -135,22 +127,12 @@ void Runtime::Step() {
 
     FlushStarts();
     MergePending();
-    dispatching_ = true;
-    for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
-        Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) c->Update();
-    }
-    dispatching_ = false;
+    Dispatch(updates_, &Component::Update);
 
     routines_.ResumeFrameWaits(clock_.frameCount(), clock_.time(), clock_.unscaledTime());
     RunSystems(FramePhase::PostUpdate);
 
-    dispatching_ = true;
-    for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
-        Component* c = dispatch_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
-    }
-    dispatching_ = false;
+    Dispatch(lateUpdates_, &Component::LateUpdate);
     RunSystems(FramePhase::PostLate);
 
     routines_.ResumeEndOfFrameWaits();
@@ -192,20 +174,38 @@ void Runtime::FlushStarts() {
     }
 }
 
+void Runtime::Dispatch(std::vector<Component*>& list, void (Component::*call)()) {
+    dispatching_ = true;
+    // Components added during the loop join at the next merge; destroyed ones read as null.
+    Component* const* entries = list.data();
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = entries[i];
+        if (c && c->live_ && c->started_) (c->*call)();
+    }
+    dispatching_ = false;
+}
+
 void Runtime::MergePending() {
     if (pending_.empty()) return;
     std::sort(pending_.begin(), pending_.end(), ByOrder);
-    std::size_t mid = dispatch_.size();
-    for (auto* c : pending_)
-        if (c) dispatch_.push_back(c);
+    std::size_t updatesMid = updates_.size(), lateMid = lateUpdates_.size();
+    for (auto* c : pending_) {
+        if (!c) continue;
+        const TypeInfo* info = c->typeInfo_;
+        if (!info || info->hasUpdate) updates_.push_back(c);
+        if (!info || info->hasLateUpdate) lateUpdates_.push_back(c);
+    }
     pending_.clear();
-    std::inplace_merge(dispatch_.begin(), dispatch_.begin() + static_cast<std::ptrdiff_t>(mid), dispatch_.end(),
+    std::inplace_merge(updates_.begin(), updates_.begin() + static_cast<std::ptrdiff_t>(updatesMid), updates_.end(),
                        ByOrder);
+    std::inplace_merge(lateUpdates_.begin(), lateUpdates_.begin() + static_cast<std::ptrdiff_t>(lateMid),
+                       lateUpdates_.end(), ByOrder);
 }
 
 void Runtime::CompactLists() {
     auto isNull = [](Component* c) { return c == nullptr; };
-    dispatch_.erase(std::remove_if(dispatch_.begin(), dispatch_.end(), isNull), dispatch_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), isNull), updates_.end());
+    lateUpdates_.erase(std::remove_if(lateUpdates_.begin(), lateUpdates_.end(), isNull), lateUpdates_.end());
     pending_.erase(std::remove_if(pending_.begin(), pending_.end(), isNull), pending_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), isNull), startQueue_.end());
     needsCompact_ = false;
@@ -292,12 +292,11 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::OnComponentAdded(Component* c, const std::type_info& type) {
-    c->sequence_ = nextSequence_++;
     if (const TypeInfo* info = TypeRegistry::Instance().FindByType(type)) {
         c->typeInfo_ = info;
         c->executionOrder_ = info->executionOrder;
     }
-    // Transforms have no per-frame work; only behaviours join the frame dispatch.
+    // Transforms have no per-frame work; behaviours join the dispatch lists of the calls they have.
     if (type != typeid(Transform)) pending_.push_back(c);
     batch_.push_back(c);
     if (batchDepth_ == 0) {
@@ -446,7 +445,8 @@ void Runtime::DestroyBatch(std::vector<Object*>& objects) {
         for (auto& c : list)
             if (c && c->dead_) c = nullptr;
     };
-    drop(dispatch_);
+    drop(updates_);
+    drop(lateUpdates_);
     drop(pending_);
     drop(startQueue_);
     drop(batch_);

@@ -22,12 +22,9 @@ class Component;
 class GameObject;
 class Scene;
 
-// The world: every scene, object and component, the routine scheduler and the simulated clock.
-// One frame, in order (Step):
-//   queued starts; Input hooks; fixed steps (FixedStep hooks); starts of new components;
-//   Update of every enabled component (execution order, then creation order); routines waiting
-//   for the next frame, seconds or a condition; PostUpdate hooks; LateUpdate; PostLate hooks;
-//   routines waiting for the end of the frame; destruction of objects destroyed this frame.
+// The world: every scene, object and component, the routine scheduler, the simulated clock and
+// the systems (per-world services). Step is the frame, in order; its comment lists the systems'
+// slots.
 class Runtime {
 public:
     Runtime() : Runtime(RuntimeOptions{}) {}
@@ -83,10 +80,6 @@ public:
     void StepSeconds(double seconds);
     bool inFrame() const { return inFrame_; }
 
-    // Hooks of engine services into the frame order; the id removes it again.
-    int AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(int id);
-
     // Scenes.
     Scene* CreateScene(const std::string& name);
     Scene* persistentScene() const { return persistent_; }
@@ -131,17 +124,11 @@ private:
     void Wake(std::vector<Component*>& components);
     void FlushStarts();
     void MergePending();
+    void Dispatch(std::vector<Component*>& list, void (Component::*call)());
     void CompactLists();
-    void RunHooks(FramePhase phase);
     void ProcessDestroyQueue();
     void DestroyBatch(std::vector<Object*>& objects);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
-
-    struct Hook {
-        int id;
-        FramePhase phase;
-        std::function<void()> fn;
-    };
 
     struct ScheduledRun {
         int order;
@@ -164,20 +151,20 @@ private:
     Scene* active_ = nullptr;
     int nextSceneHandle_ = 1;
 
-    std::vector<Component*> dispatch_;   // sorted by (execution order, creation order)
-    std::vector<Component*> pending_;    // added since the last merge
+    // One dispatch list per call, each sorted by (execution order, creation order); a component
+    // is in a list only when its type overrides that call.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> pending_;    // added since the last merge, for either list
     std::vector<Component*> startQueue_;
     std::vector<Component*> batch_;
     int batchDepth_ = 0;
     bool dispatching_ = false;
     bool needsCompact_ = false;
     bool inFrame_ = false;
-    std::uint64_t nextSequence_ = 1;
     std::uint64_t transformChanges_ = 0;
 
     std::vector<Object*> destroyQueue_;
-    std::vector<Hook> hooks_;
-    int nextHookId_ = 1;
     Runtime* previous_ = nullptr;
     std::uint64_t id_ = 0;
 };

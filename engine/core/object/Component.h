@@ -61,16 +61,16 @@ protected:
     friend class Runtime;
     friend class RoutineScheduler;
 
+    // The flags the frame dispatch reads come first, near the object's start.
+    bool live_ = false;      // enabled and object active in hierarchy (OnEnable has run)
+    bool started_ = false;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool startQueued_ = false;
+    bool dead_ = false;      // being destroyed: dispatch lists must drop it
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     int executionOrder_ = 0;
-    std::uint64_t sequence_ = 0;  // creation order, breaks ties of execution order
-    bool enabled_ = true;
-    bool live_ = false;      // enabled and object active in hierarchy (OnEnable has run)
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool dead_ = false;      // being destroyed: dispatch lists must drop it
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -146,6 +146,9 @@ public:
         info_.type = typeid(T);
         if constexpr (!std::is_abstract_v<T>) info_.create = [] { return std::unique_ptr<Component>(new T()); };
         info_.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // &T::Update names Component's own empty one unless T or a base between overrides it.
+        info_.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        info_.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
 
     TypeBuilder& Order(int executionOrder) {

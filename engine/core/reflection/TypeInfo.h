@@ -24,6 +24,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const TypeInfo* base = nullptr;  // fields and methods of a registered base type apply too
+    // Whether the type overrides the per-frame and the after-frame call; the runtime calls only
+    // the ones it does (a component of an unregistered type gets both).
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
