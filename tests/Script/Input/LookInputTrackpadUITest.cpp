@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestRuntime.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ using Script::Input::LookInputTrackpadUI;
 class TrackpadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SaveStore::SetDirectory(saves.path());
         engine::SaveStore::DeleteKey("GlobalSensitivity");
         auto* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>()->scaleFactor = 2.0f;
@@ -45,8 +44,7 @@ protected:
     void Down(int id, Vector2 p = Vector2(1000, 100)) { trackpad->OnPointerDown(At(id, p)); }
     void Drag(int id, Vector2 pixels) { trackpad->OnDrag(At(id, Vector2(1000, 100), pixels)); }
 
-    testsupport::TempFolder saves;
-    engine::Runtime runtime;
+    testsupport::TestRuntime runtime;  // saves in a folder of its own
     engine::RectTransform* rect = nullptr;
     LookInputTrackpadUI* trackpad = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TestRuntime.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ using engine::Vector3;
 class MobileInputTest : public ::testing::Test {
 protected:
     MobileInputTest() {
-        engine::SaveStore::SetDirectory(saves.path());
         engine::SaveStore::DeleteKey("GlobalSensitivity");
         engine::Application::SetEditor(false);
         runtime.BeginBatch();
@@ -71,8 +70,7 @@ protected:
         return go;
     }
 
-    testsupport::TempFolder saves;
-    engine::Runtime runtime;
+    testsupport::TestRuntime runtime;  // saves in a folder of its own
     engine::InputSystem& input = runtime.Get<engine::InputSystem>();
     Script::Input::LookInputTrackpadUI* pad = nullptr;
     engine::OnScreenJoystick* stick = nullptr;
