@@ -25,6 +25,7 @@ const TypeRegistration<Camera> kCamera("Camera", [](auto& t) {
     t.Field("fieldOfView", &Camera::fieldOfView).Range(1.0f, 179.0f);
     t.Field("nearClipPlane", &Camera::nearClipPlane);
     t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("backgroundColor", &Camera::backgroundColor);
 });
 
 }  // namespace

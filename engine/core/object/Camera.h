@@ -16,6 +16,7 @@ public:
     float fieldOfView = 60.0f;     // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    Vector3 backgroundColor = Vector3(0.55f, 0.72f, 0.88f);  // red, green, blue 0..1: the sky
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; null when none.
     static Camera* main();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceSettings.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class Runtime;
+
+// The sound output of one runtime, on OpenAL Soft: a fixed pool of voices that play decoded
+// clips in 2D or 3D, and a listener that follows the main camera each frame. It stays silent
+// until Open succeeds (the headless host never opens it); a device that fails to open is one
+// log line and silence. Silent voices still run for their clip's length in unscaled time, so
+// code that waits for a sound waits as long either way.
+//
+// Positions are the engine's (x right, y up, z forward); OpenAL looks down -z, so z flips.
+// Distance: inverse distance, clamped, full volume within 1 m, as first-person games expect.
+class AudioOutput : public System {
+public:
+    static constexpr int kVoices = 32;
+    static constexpr FrameSlot kSlots[] = {{FramePhase::PostLate, 50}};
+
+    explicit AudioOutput(Runtime& runtime);
+    ~AudioOutput() override;
+    std::span<const FrameSlot> Slots() const override { return kSlots; }
+    void Run(FramePhase phase) override;
+
+    // Opens the default device (or the one ALSOFT_CONF names). False, after one log line,
+    // when there is none; the output then stays silent.
+    bool Open();
+    bool isOpen() const { return context_ != nullptr; }
+    // Stops every voice and closes the device (the wave writer finishes its file here).
+    void Close();
+
+    // Decodes a WAV file once; the same path returns the same clip. Null (with a log line)
+    // when the file cannot be read.
+    const AudioClip* LoadClip(const std::string& path);
+
+    // Plays a clip; returns the voice's id (above 0), or 0 when no voice is free or the clip is null.
+    int Play(const AudioClip* clip, const VoiceSettings& settings);
+    void Stop(int voice);
+    void StopAll();
+    bool IsPlaying(int voice) const;
+    void SetVolume(int voice, float volume);
+    void SetPitch(int voice, float pitch);
+    void SetPosition(int voice, const Vector3& position);
+    int playingCount() const;
+
+    // The listener's gain over every voice (1 = as mixed).
+    void SetMasterVolume(float volume);
+
+    // Places the listener now (Run does this from the main camera every frame).
+    void PlaceListener(const Vector3& position, const Vector3& forward, const Vector3& up);
+
+private:
+    struct Voice {
+        int id = 0;  // 0: free
+        unsigned source = 0;
+        const AudioClip* clip = nullptr;
+        VoiceSettings settings;
+        bool audible = false;  // playing on the device; otherwise silent until endsAt
+        double endsAt = 0.0;   // silent voices: when the clip would have ended
+    };
+    Voice* FindVoice(int id);
+    const Voice* FindVoice(int id) const;
+    bool Upload(AudioClip& clip, const std::string& path);
+    void Apply(Voice& v);
+    void Release(Voice& v);
+    void UpdateVoices();
+
+    Runtime& runtime_;
+    void* device_ = nullptr;   // ALCdevice
+    void* context_ = nullptr;  // ALCcontext
+    bool openFailed_ = false;
+    std::vector<Voice> voices_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderMember.h"
+
+namespace engine {
+
+// A directional light, shining along its object's forward axis (the sun of a scene).
+class Light : public RenderMember<Light> {
+public:
+    Vector3 color = Vector3(1.0f, 0.96f, 0.88f);
+    float intensity = 1.0f;
+};
+
+}  // namespace engine

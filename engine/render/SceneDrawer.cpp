@@ -1,0 +1,179 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/object/Camera.h"
+#include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
+    fragColor = vec4(base * (uAmbient + uLightColor * diffuse), 1.0);
+}
+)";
+
+glm::vec3 Glm(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(MeshLibrary& meshes, TextureCache& textures) : meshes_(meshes), textures_(textures) {
+    program_.Build("scene", kVertex, kFragment);
+    viewProjUniform_ = program_.Uniform("uViewProj");
+    lightDirUniform_ = program_.Uniform("uLightDir");
+    lightColorUniform_ = program_.Uniform("uLightColor");
+    ambientUniform_ = program_.Uniform("uAmbient");
+    textureUniform_ = program_.Uniform("uTexture");
+    glGenBuffers(1, &instanceBuffer_);
+    items_.reserve(256);
+    instances_.reserve(256);
+}
+
+SceneDrawer::~SceneDrawer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width, int height) {
+    drawCalls_ = 0;
+    instancesDrawn_ = 0;
+    Vector3 sky = camera ? camera->backgroundColor : Vector3(0.2f, 0.2f, 0.2f);
+    glViewport(0, 0, width, height);
+    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !program_.valid()) return;
+
+    // The view: the camera's pose inverted, then z flipped (GL looks down -z, the engine +z).
+    Transform* ct = camera->transform();
+    Quaternion cq = ct->rotation();
+    glm::mat4 camPose = glm::translate(glm::mat4(1.0f), Glm(ct->position())) * glm::mat4_cast(glm::quat(cq.w, cq.x, cq.y, cq.z));
+    glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(camPose);
+    float fov = std::clamp(Finite(camera->fieldOfView, 60.0f), 1.0f, 179.0f);
+    float nearPlane = std::max(Finite(camera->nearClipPlane, 0.3f), 0.001f);
+    float farPlane = std::max(Finite(camera->farClipPlane, 1000.0f), nearPlane * 1.01f);
+    glm::mat4 proj = glm::perspective(glm::radians(fov), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
+    glm::mat4 viewProj = proj * view;
+
+    items_.clear();
+    for (const MeshRenderer* r : world.renderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const MeshLibrary::Gpu* mesh = meshes_.Get(r->mesh);
+        if (!mesh) continue;
+        Transform* t = r->transform();
+        Quaternion q = t->rotation();
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), Glm(t->position())) *
+                          glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) * glm::scale(glm::mat4(1.0f), Glm(t->lossyScale()));
+        Item item{mesh->id, textures_.Get(r->texture).id, mesh, {}};
+        std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, item.instance.model);
+        item.instance.color[0] = r->color.x;
+        item.instance.color[1] = r->color.y;
+        item.instance.color[2] = r->color.z;
+        item.instance.color[3] = 1.0f;
+        items_.push_back(item);
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.meshId != b.meshId ? a.meshId < b.meshId : a.texture < b.texture;
+    });
+    instances_.clear();
+    for (const Item& item : items_) instances_.push_back(item.instance);
+
+    const Light* light = world.mainLight();
+    Vector3 dir = light ? light->transform()->forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
+    Vector3 lightColor = light ? light->color * light->intensity : Vector3(0.9f, 0.9f, 0.9f);
+    const RenderSettings* settings = world.activeSettings();
+    Vector3 ambient = settings ? settings->ambientLight : Vector3(0.35f, 0.37f, 0.42f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(viewProjUniform_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(lightDirUniform_, dir.x, dir.y, dir.z);
+    glUniform3f(lightColorUniform_, lightColor.x, lightColor.y, lightColor.z);
+    glUniform3f(ambientUniform_, ambient.x, ambient.y, ambient.z);
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceBytes_) {
+        instanceBytes_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (std::size_t first = 0; first < items_.size();) {
+        std::size_t end = first;
+        while (end < items_.size() && items_[end].meshId == items_[first].meshId && items_[end].texture == items_[first].texture)
+            ++end;
+        const auto* mesh = static_cast<const MeshLibrary::Gpu*>(items_[first].mesh);
+        glBindVertexArray(mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        std::size_t base = first * sizeof(Instance);
+        for (GLuint k = 0; k < 5; ++k) {
+            glEnableVertexAttribArray(3 + k);
+            glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + k, 1);
+        }
+        glBindTexture(GL_TEXTURE_2D, items_[first].texture);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
+        ++drawCalls_;
+        instancesDrawn_ += static_cast<int>(end - first);
+        first = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

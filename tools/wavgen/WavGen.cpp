@@ -1,0 +1,160 @@
+// Writes the sample game's short sound clips as 16-bit mono WAV files, made from noise and
+// tones, plus clips.json naming each clip with its length in seconds:
+//     desa_wavgen content/audio
+// The output is the same on every run (a fixed noise seed), so the files can be committed.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// A small fixed-seed noise source: white noise in -1..1.
+struct Noise {
+    std::uint32_t state = 0x2545F491u;
+    double Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<double>(state) / 2147483647.5 - 1.0;
+    }
+};
+
+// One-pole low-pass filter.
+struct LowPass {
+    double a = 0.1, y = 0.0;
+    double operator()(double x) { return y += a * (x - y); }
+};
+
+double Envelope(double t, double attack, double decay) {
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / decay);
+}
+
+std::vector<float> Make(double seconds, const std::function<double(double, int)>& sample) {
+    std::vector<float> out(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(sample(static_cast<double>(i) / kRate, static_cast<int>(i)));
+    return out;
+}
+
+// A step on packed earth: a short burst of low noise with a quick decay.
+std::vector<float> Footstep() {
+    Noise noise;
+    LowPass lp{0.08};
+    return Make(0.18, [&](double t, int) { return 0.9 * lp(noise.Next()) * 3.0 * Envelope(t, 0.004, 0.035); });
+}
+
+// A wooden door: a creak (a wavering rough tone) and the knock of it closing.
+std::vector<float> Door() {
+    Noise noise;
+    LowPass knock{0.05};
+    return Make(0.7, [&](double t, int) {
+        double creak = 0.0;
+        if (t < 0.5) {
+            double f = 180.0 + 60.0 * std::sin(kTwoPi * 3.0 * t) + 80.0 * t;
+            double rough = std::sin(kTwoPi * f * t) * (0.7 + 0.3 * noise.Next());
+            creak = 0.35 * rough * std::sin(std::numbers::pi * t / 0.5);
+        }
+        double k = t >= 0.52 ? 2.5 * knock(noise.Next()) * Envelope(t - 0.52, 0.002, 0.04) : 0.0;
+        return creak + k;
+    });
+}
+
+// An interface click: a short high tick.
+std::vector<float> Click() {
+    return Make(0.05, [](double t, int) { return 0.6 * std::sin(kTwoPi * 2200.0 * t) * Envelope(t, 0.001, 0.008); });
+}
+
+// Village ambience that loops: a soft wind bed and a few bird chirps.
+std::vector<float> Ambience() {
+    Noise noise;
+    LowPass wind{0.02};
+    const double seconds = 4.0;
+    return Make(seconds, [&](double t, int) {
+        double bed = 0.5 * wind(noise.Next()) * (0.8 + 0.2 * std::sin(kTwoPi * t / seconds));
+        double birds = 0.0;
+        for (double at : {0.6, 0.75, 2.1, 3.2}) {
+            double u = t - at;
+            if (u >= 0.0 && u < 0.09) {
+                double f = 3200.0 + 1400.0 * (u / 0.09);
+                birds += 0.18 * std::sin(kTwoPi * f * u) * std::sin(std::numbers::pi * u / 0.09);
+            }
+        }
+        // Fade the first and last 20 ms so the loop joins without a click.
+        double edge = std::min({1.0, t / 0.02, (seconds - t) / 0.02});
+        return (bed + birds) * edge;
+    });
+}
+
+void Put16(std::ofstream& f, std::uint16_t v) { f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
+void Put32(std::ofstream& f, std::uint32_t v) {
+    Put16(f, static_cast<std::uint16_t>(v & 0xffff));
+    Put16(f, static_cast<std::uint16_t>(v >> 16));
+}
+
+bool WriteWav(const std::string& path, const std::vector<float>& samples) {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    f.write("RIFF", 4);
+    Put32(f, 36 + bytes);
+    f.write("WAVEfmt ", 8);
+    Put32(f, 16);
+    Put16(f, 1);  // PCM
+    Put16(f, 1);  // mono
+    Put32(f, kRate);
+    Put32(f, kRate * 2);
+    Put16(f, 2);
+    Put16(f, 16);
+    f.write("data", 4);
+    Put32(f, bytes);
+    for (float s : samples) {
+        double c = std::max(-1.0, std::min(1.0, static_cast<double>(s)));
+        Put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0))));
+    }
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: desa_wavgen OUTDIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    struct Clip {
+        const char* name;
+        std::vector<float> samples;
+    };
+    std::vector<Clip> clips = {{"footstep", Footstep()}, {"door", Door()}, {"click", Click()}, {"ambience", Ambience()}};
+    std::ofstream list(dir + "/clips.json");
+    if (!list) {
+        std::fprintf(stderr, "desa_wavgen: cannot write %s/clips.json\n", dir.c_str());
+        return 1;
+    }
+    list << "{\n  \"clips\": [\n";
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const Clip& c = clips[i];
+        std::string file = std::string(c.name) + ".wav";
+        if (!WriteWav(dir + "/" + file, c.samples)) {
+            std::fprintf(stderr, "desa_wavgen: cannot write %s/%s\n", dir.c_str(), file.c_str());
+            return 1;
+        }
+        char length[32];
+        std::snprintf(length, sizeof length, "%.4g", static_cast<double>(c.samples.size()) / kRate);
+        list << "    {\"name\": \"" << c.name << "\", \"file\": \"" << file << "\", \"length\": " << length << "}"
+             << (i + 1 < clips.size() ? ",\n" : "\n");
+        std::printf("%s: %zu samples\n", file.c_str(), c.samples.size());
+    }
+    list << "  ]\n}\n";
+    return 0;
+}
