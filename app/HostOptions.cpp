@@ -8,10 +8,11 @@
 namespace app {
 
 const char* HostOptions::Usage() {
-    return "usage: desa play|run FILE...|shell [options]\n"
+    return "usage: desa play|run FILE...|shell|window [options]\n"
            "  play                 play the sample game as a player would, telling what happens\n"
            "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script)\n"
            "  shell                read scenario commands from standard input\n"
+           "  window               open the game in a window to play (keyboard, mouse, sound)\n"
            "options:\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --editor             run as inside the editor (default: a device build)\n"
@@ -25,6 +26,9 @@ const char* HostOptions::Usage() {
            "  --ads-ready BOOL     whether the simulated ad network has an interstitial ready (default true)\n"
            "  --ads-display SECS   how long a simulated interstitial stays on screen (default 3, at most 600)\n"
            "  --content DIR        the content folder\n"
+           "  --render offscreen|window  draw the frames (run, shell, play) without a display or in a window\n"
+           "  --size W H           the window's size in pixels, also the screen's (window; default 1280 720)\n"
+           "  --fullscreen         fill the display (window)\n"
            "  --help               this text\n";
 }
 
@@ -39,6 +43,13 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
     if (cmd == "play") o.mode = Mode::Play;
     else if (cmd == "run") o.mode = Mode::Run;
     else if (cmd == "shell") o.mode = Mode::Shell;
+    else if (cmd == "window") {
+        o.mode = Mode::Window;
+        o.render = Render::Window;
+        o.realtime = true;
+        o.screenWidth = 1280;
+        o.screenHeight = 720;
+    }
     else if (cmd == "--help" || cmd == "-h" || cmd == "help") return o;
     else {
         error = "unknown command '" + cmd + "'";
@@ -75,6 +86,16 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.offline = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--fullscreen" && o.mode == Mode::Window) {
+            o.fullscreen = true;
+        } else if (a == "--render" && o.mode != Mode::Window) {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            if (*v != "offscreen" && *v != "window") {
+                error = "--render takes offscreen or window";
+                return std::nullopt;
+            }
+            o.render = *v == "offscreen" ? Render::Offscreen : Render::Window;
         } else if (a == "--scene" || a == "--save-dir" || a == "--probe-url" || a == "--supporters-url" ||
                    a == "--content" || a == "--ads-ready" || a == "--ads-display") {
             auto v = value(a);
@@ -98,16 +119,16 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
                 }
                 o.adsDisplay = static_cast<float>(seconds);
             }
-        } else if (a == "--screen") {
+        } else if (a == "--screen" || (a == "--size" && o.mode == Mode::Window)) {
             if (i + 2 >= args.size()) {
-                error = "--screen needs two values, a width and a height in pixels";
+                error = a + " needs two values, a width and a height in pixels";
                 return std::nullopt;
             }
             auto w = value(a);
             auto h = value(a);
             float fw = 0, fh = 0;
             if (!number(a, *w, fw) || !number(a, *h, fh) || fw < 1 || fh < 1 || fw > 16384 || fh > 16384) {
-                if (error.empty()) error = "--screen takes a width and a height in pixels";
+                if (error.empty()) error = a + " takes a width and a height in pixels";
                 return std::nullopt;
             }
             o.screenWidth = static_cast<int>(fw);

@@ -8,7 +8,8 @@ namespace app {
 
 // The host's command line.
 struct HostOptions {
-    enum class Mode { Play, Run, Shell, Help };
+    enum class Mode { Play, Run, Shell, Window, Help };
+    enum class Render { None, Offscreen, Window };
     Mode mode = Mode::Help;
     std::vector<std::string> files;  // scenario files of `run`
     std::string scene;               // --scene: start here instead of the boot scene
@@ -24,6 +25,8 @@ struct HostOptions {
     std::optional<bool> adsReady;    // --ads-ready true|false
     std::optional<float> adsDisplay; // --ads-display SECONDS
     std::string contentDir;          // --content DIR (default: the source tree's content/)
+    Render render = Render::None;    // --render offscreen|window; `window` always draws in a window
+    bool fullscreen = false;         // --fullscreen (window)
     std::vector<std::string> flags;  // the options as given, in order, without the files
 
     // --content, else $DESA_CONTENT, else the source tree's content/.

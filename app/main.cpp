@@ -14,11 +14,13 @@
 #include "app/InputCommands.h"
 #include "app/PhysicsCommands.h"
 #include "app/QuestCommands.h"
+#include "app/RenderCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
 #include "app/UiCommands.h"
 #include "app/Walkthrough.h"
+#include "app/WindowSession.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::UiCommands::Register(runner);
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
+    app::RenderCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {
@@ -50,6 +53,7 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
         std::fprintf(stderr, "desa: %s: %s\n", file.c_str(), why.c_str());
         return 2;
     }
+    app::WindowSession window(*options);
     app::Host host(*options);
     app::ScenarioRunner runner(host);
     RegisterAll(runner);
@@ -57,7 +61,7 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
         std::fprintf(stderr, "desa: %s\n", error.c_str());
         return 2;
     }
-    if (!host.Start()) return 2;
+    if (!host.Start() || !window.Attach(host)) return 2;
     int code = runner.Run(lines);
     if (app::Interrupt::Requested()) code = app::Interrupt::ExitCode();
     const char* verdict = app::Interrupt::Requested() ? "interrupted"
@@ -69,10 +73,11 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
 }
 
 int RunShell(const app::HostOptions& options) {
+    app::WindowSession window(options);
     app::Host host(options);
     app::ScenarioRunner runner(host);
     RegisterAll(runner);
-    if (!host.Start()) return 2;
+    if (!host.Start() || !window.Attach(host)) return 2;
     // On a terminal the shell prompts; piped in, it echoes each command instead.
     const bool prompt = ::isatty(STDIN_FILENO);
     if (prompt) std::printf("desa shell: scenario commands, one a line; help lists them, Ctrl-D ends\n");
@@ -122,16 +127,19 @@ int main(int argc, char** argv) {
             std::printf("%s", app::HostOptions::Usage());
             return 0;
         case app::HostOptions::Mode::Play: {
+            app::WindowSession window(*options);
             app::Host host(*options);
             if (!options->verbose) host.SetQuietLog();
             host.SetProgressStyle(::isatty(STDOUT_FILENO) ? app::Host::ProgressStyle::Redraw
                                                           : app::Host::ProgressStyle::Summary);
-            if (!host.Start()) return 2;
+            if (!host.Start() || !window.Attach(host)) return 2;
             int code = app::Walkthrough::Run(host);
             return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
         }
         case app::HostOptions::Mode::Shell:
             return RunShell(*options);
+        case app::HostOptions::Mode::Window:
+            return app::WindowSession::Play(*options);
         case app::HostOptions::Mode::Run: {
             for (const auto& file : options->files) {
                 int code = RunFile(*options, file);

@@ -4,8 +4,12 @@
 #include <AL/alc.h>
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Camera.h"
@@ -24,6 +28,23 @@ void ToAl(const Vector3& v, float out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
+}
+
+// Opens the default device. Sound libraries print their own complaints on standard error
+// when a machine has no sound card; the game says it once in its log instead.
+ALCdevice* OpenQuietly() {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0 && null >= 0) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+    }
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    return device;
 }
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
@@ -63,7 +84,7 @@ AudioOutput::~AudioOutput() { Close(); }
 bool AudioOutput::Open() {
     if (context_) return true;
     if (openFailed_) return false;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenQuietly();
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);

@@ -17,7 +17,6 @@ bool Window::Open(const Settings& s, std::string& error) {
     // The offscreen driver is asked for by name; a window takes what the system offers
     // (and SDL_VIDEODRIVER when it is set).
     if (s.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

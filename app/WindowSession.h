@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/HostOptions.h"
+#include "engine/platform/Window.h"
+
+namespace app {
+
+class Host;
+
+// What `--render` and `desa window` add to a host: the window (or its offscreen stand-in), the
+// renderer, the window's events and the sound output. Made before the host and attached after
+// it started, so the GL context outlives the renderer the host's runtime owns.
+class WindowSession {
+public:
+    explicit WindowSession(const HostOptions& options) : options_(options) {}
+
+    // Opens the window and adds the systems; false after a message on standard error. Does
+    // nothing (true) when the options ask for no drawing.
+    bool Attach(Host& host);
+
+    // `desa window`: the game until the window is closed or the game quits; the exit code.
+    static int Play(const HostOptions& options);
+
+private:
+    const HostOptions& options_;
+    engine::Window window_;
+};
+
+}  // namespace app
