@@ -1,0 +1,211 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/platform/CaptureLogSink.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+// A mono 16-bit tone of this many seconds.
+void WriteTone(const std::string& path, double seconds) {
+    auto n = static_cast<std::uint32_t>(seconds * kRate);
+    std::ofstream f(path, std::ios::binary);
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    f.write("RIFF", 4);
+    put(36 + n * 2, 4);
+    f.write("WAVEfmt ", 8);
+    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
+    f.write("data", 4);
+    put(n * 2, 4);
+    for (std::uint32_t i = 0; i < n; ++i)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 2 * 3.14159265 * 440 / kRate))), 2);
+}
+
+// The wave writer's output: 32-bit float stereo frames.
+struct Mixed {
+    std::vector<float> left, right;
+    int rate = 0;
+};
+
+bool ReadMixed(const std::string& path, Mixed& out) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
+    int channels = 0, bits = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        const char* body = bytes.data() + at + 8;
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+            std::uint16_t ch = 0, b = 0;
+            std::uint32_t rate = 0;
+            std::memcpy(&ch, body + 2, 2);
+            std::memcpy(&rate, body + 4, 4);
+            std::memcpy(&b, body + 14, 2);
+            channels = ch, bits = b, out.rate = static_cast<int>(rate);
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            if (channels != 2 || bits != 32) return false;
+            std::size_t frames = std::min<std::size_t>(size, bytes.size() - at - 8) / 8;
+            for (std::size_t i = 0; i < frames; ++i) {
+                float lr[2];
+                std::memcpy(lr, body + i * 8, 8);
+                out.left.push_back(lr[0]);
+                out.right.push_back(lr[1]);
+            }
+            return true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return false;
+}
+
+double Energy(const std::vector<float>& s) {
+    double e = 0;
+    for (float v : s) e += static_cast<double>(v) * v;
+    return e;
+}
+
+// How long the signal stays above a small threshold, from its first to its last loud sample.
+double AudibleSeconds(const Mixed& m) {
+    long first = -1, last = -1;
+    for (std::size_t i = 0; i < m.left.size(); ++i) {
+        if (std::fabs(m.left[i]) + std::fabs(m.right[i]) > 0.01f) {
+            if (first < 0) first = static_cast<long>(i);
+            last = static_cast<long>(i);
+        }
+    }
+    return first < 0 ? 0.0 : static_cast<double>(last - first) / m.rate;
+}
+
+// Each case runs in a child process of its own: OpenAL Soft reads ALSOFT_CONF once per process.
+void UseConfig(const testsupport::TempFolder& dir, const std::string& text) {
+    std::string conf = (dir.path() / "alsoft.conf").string();
+    std::ofstream(conf) << text;
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+}
+
+#define CHILD_EXPECT(cond)                                                   \
+    do {                                                                     \
+        if (!(cond)) {                                                       \
+            std::fprintf(stderr, "failed: %s (line %d)\n", #cond, __LINE__); \
+            std::exit(1);                                                    \
+        }                                                                    \
+    } while (0)
+
+void PlaysOnTheSideItStands(float x, bool louderRight) {
+    testsupport::TempFolder dir("desa-audio");
+    std::string wav = (dir.path() / "mixed.wav").string();
+    UseConfig(dir, "[general]\ndrivers = wave\n[wave]\nfile = " + wav + "\n");
+    std::string tone = (dir.path() / "tone.wav").string();
+    WriteTone(tone, 0.4);
+    {
+        engine::Runtime runtime;
+        auto& out = runtime.Get<engine::AudioOutput>();
+        CHILD_EXPECT(out.Open());
+        const engine::AudioClip* clip = out.LoadClip(tone);
+        CHILD_EXPECT(clip && std::fabs(clip->length() - 0.4f) < 0.001f);
+        out.PlaceListener(engine::Vector3(0, 0, 0), engine::Vector3::forward(), engine::Vector3::up());
+        engine::VoiceSettings at;
+        at.position = engine::Vector3(x, 0, 2);
+        int voice = out.Play(clip, at);
+        CHILD_EXPECT(voice > 0 && out.IsPlaying(voice));
+        // The wave writer mixes in real time: wait for the device to finish the voice.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (out.IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+            runtime.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        CHILD_EXPECT(!out.IsPlaying(voice));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        out.Close();
+    }
+    Mixed m;
+    CHILD_EXPECT(ReadMixed(wav, m));
+    double seconds = AudibleSeconds(m);
+    std::fprintf(stderr, "audible %.3f s, left %.1f, right %.1f\n", seconds, Energy(m.left), Energy(m.right));
+    CHILD_EXPECT(seconds > 0.35 && seconds < 0.45);
+    double near = louderRight ? Energy(m.right) : Energy(m.left);
+    double far = louderRight ? Energy(m.left) : Energy(m.right);
+    CHILD_EXPECT(near > 4 * far && near > 1.0);
+    std::exit(0);
+}
+
+TEST(AudioOutputTest, AClipAtAPositionSoundsForItsLengthOnItsSide) {
+    EXPECT_EXIT(PlaysOnTheSideItStands(3.0f, true), testing::ExitedWithCode(0), "audible");
+    EXPECT_EXIT(PlaysOnTheSideItStands(-3.0f, false), testing::ExitedWithCode(0), "audible");
+}
+
+void RunsSilentWithoutADevice() {
+    testsupport::TempFolder dir("desa-audio");
+    UseConfig(dir, "[general]\ndrivers = no-such-driver\n");
+    std::string tone = (dir.path() / "tone.wav").string();
+    WriteTone(tone, 0.5);
+    engine::CaptureLogSink log;
+    engine::Runtime runtime;
+    auto& out = runtime.Get<engine::AudioOutput>();
+    CHILD_EXPECT(!out.Open());
+    CHILD_EXPECT(!out.Open());  // asked again: still one line
+    CHILD_EXPECT(log.entries().size() == 1 && log.Contains("no sound device"));
+    const engine::AudioClip* clip = out.LoadClip(tone);
+    CHILD_EXPECT(clip && std::fabs(clip->length() - 0.5f) < 0.001f);
+    int voice = out.Play(clip, engine::VoiceSettings{});
+    CHILD_EXPECT(voice > 0);
+    runtime.StepSeconds(0.45);
+    CHILD_EXPECT(out.IsPlaying(voice));
+    runtime.StepSeconds(0.1);
+    CHILD_EXPECT(!out.IsPlaying(voice));
+    CHILD_EXPECT(log.entries().size() == 1);
+    std::exit(0);
+}
+
+TEST(AudioOutputTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
+    EXPECT_EXIT(RunsSilentWithoutADevice(), testing::ExitedWithCode(0), "");
+}
+
+TEST(AudioOutputTest, VoicesAndClipsRefuseBadInput) {
+    engine::CaptureLogSink log;
+    engine::Runtime runtime;
+    auto& out = runtime.Get<engine::AudioOutput>();
+    EXPECT_EQ(out.LoadClip("/no/such/clip.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("cannot read the clip"));
+    EXPECT_EQ(out.Play(nullptr, {}), 0);
+    out.Stop(12345);  // unknown voices are ignored
+    EXPECT_FALSE(out.IsPlaying(0));
+
+    testsupport::TempFolder dir("desa-audio");
+    std::string tone = (dir.path() / "tone.wav").string();
+    WriteTone(tone, 1.0);
+    const engine::AudioClip* clip = out.LoadClip(tone);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(out.LoadClip(tone), clip);  // decoded once
+    engine::VoiceSettings loop;
+    loop.loop = true;
+    loop.pitch = std::nanf("");
+    int looping = out.Play(clip, loop);
+    for (int i = 0; i < engine::AudioOutput::kVoices; ++i) out.Play(clip, {});
+    EXPECT_TRUE(log.Contains("every voice is busy"));
+    runtime.StepSeconds(1.5);
+    EXPECT_TRUE(out.IsPlaying(looping));  // a loop plays on
+    EXPECT_EQ(out.playingCount(), 1);
+    out.Stop(looping);
+    EXPECT_EQ(out.playingCount(), 0);
+}
+
+}  // namespace
