@@ -1,0 +1,134 @@
+// The drawn game, checked on its screenshots: `desa run --render offscreen` on Mesa's software
+// renderer through SDL's offscreen driver, so no display is needed.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/DesaProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot, rows top to bottom.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        pixels.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // (x, y) in screen pixels with the origin at the bottom-left, as the game counts them.
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    // The share of pixels in the rectangle that satisfy `test`.
+    template <class F>
+    double Share(int x0, int y0, int w, int h, F test) const {
+        int hits = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) hits += test(At(x, y)) ? 1 : 0;
+        return static_cast<double>(hits) / (w * h);
+    }
+};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Runs a scenario drawn offscreen at 960x540; its screenshots go to `dir`.
+testsupport::DesaRun RunDrawn(const std::string& scenario, const std::string& flags) {
+    return testsupport::RunScenario(scenario, "--render offscreen --screen " + std::to_string(kWidth) + " " +
+                                                  std::to_string(kHeight) + " " + flags);
+}
+
+// Where a world point lands on the screen of a camera at `eye` looking along +z, 60 degrees tall.
+void Project(float eyeX, float eyeY, float eyeZ, float x, float y, float z, int& px, int& py) {
+    float t = std::tan(30.0f * 3.14159265f / 180.0f);
+    float aspect = static_cast<float>(kWidth) / kHeight;
+    float depth = z - eyeZ;
+    px = static_cast<int>((0.5f + 0.5f * (x - eyeX) / depth / (t * aspect)) * kWidth);
+    py = static_cast<int>((0.5f + 0.5f * (y - eyeY) / depth / t) * kHeight);
+}
+
+TEST(RenderTest, TheHouseShowsItsFloorBelowAndTheBoxWhereTheCameraProjectsIt) {
+    testsupport::TempFolder dir("desa-render");
+    std::string file = (dir.path() / "rumah.png").string();
+    // The box rests on the floor (its top at 0.5) at (1.2, 1, 0); the eye is at (0, 1.6, -2).
+    auto run = RunDrawn("wait 2\nteleport Kotak 1.2 1 0\nrotate Player 0 0\nframes 2\nscreenshot " + file + "\n",
+                        "--scene Rumah");
+    ASSERT_EQ(run.code, 0) << run.output;
+    Shot shot;
+    ASSERT_TRUE(shot.Load(file)) << run.output;
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    // The lower fifth is the wooden floor: one brown, lit the same everywhere (a flat face).
+    Rgb floor = shot.At(kWidth / 8, 10);
+    EXPECT_GT(floor.r, floor.g);
+    EXPECT_GT(floor.g, floor.b);
+    EXPECT_NEAR(static_cast<double>(floor.r) / floor.g, 0.52 / 0.36, 0.25);
+    EXPECT_GT(shot.Share(0, 0, kWidth / 3, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.95);
+
+    // The green box, centred where the camera projects (1.2, 1, 0), and the floor beside it.
+    int bx = 0, by = 0;
+    Project(0, 1.6f, -2, 1.2f, 1.0f, 0.0f, bx, by);
+    auto green = [](Rgb c) { return c.g > c.r * 1.4 && c.g > c.b * 1.3; };
+    EXPECT_GT(shot.Share(bx - 10, by - 10, 20, 20, green), 0.95) << "box expected around (" << bx << ", " << by << ")";
+    int fx = 0, fy = 0;
+    Project(0, 1.6f, -2, -1.2f, 0.5f, 0.0f, fx, fy);  // the mirror place on the floor holds no box
+    EXPECT_EQ(shot.Share(fx - 10, fy - 10, 20, 20, green), 0.0);
+
+    // The sky is not visible inside: the top rows are the house's dark ceiling, not the clear colour.
+    Rgb top = shot.At(kWidth / 2, kHeight - 5);
+    EXPECT_LT(top.r + top.g + top.b, 3 * 120);
+}
+
+TEST(RenderTest, DuringALoadTheFaderCoversTheScreen) {
+    testsupport::TempFolder dir("desa-render");
+    std::string before = (dir.path() / "before.png").string(), during = (dir.path() / "during.png").string();
+    auto run = RunDrawn("frames 2\nscreenshot " + before + "\nclick Canvas/Menu/ButtonStart\nwait 0.4\nscreenshot " +
+                            during + "\n",
+                        "--scene MainMenu");
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_TRUE(run.Says("loading Rumah")) << run.output;
+    Shot a, b;
+    ASSERT_TRUE(a.Load(before));
+    ASSERT_TRUE(b.Load(during));
+    auto black = [](Rgb c) { return c.r < 6 && c.g < 6 && c.b < 6; };
+    EXPECT_LT(a.Share(0, 0, kWidth, kHeight, black), 0.5);
+    // Black everywhere but the progress bar and its label, low in the middle.
+    EXPECT_GT(b.Share(0, 0, kWidth, kHeight, black), 0.9);
+    EXPECT_EQ(b.Share(0, kHeight / 4, kWidth, kHeight * 3 / 4, black), 1.0);
+}
+
+TEST(RenderTest, ScreenshotsNeedDrawingAndAWritablePlace) {
+    auto headless = testsupport::RunScenario("frames 1\nscreenshot /tmp/never.png\n", "--scene MainMenu");
+    EXPECT_EQ(headless.code, 1) << headless.output;
+    EXPECT_TRUE(headless.Says("run with --render offscreen")) << headless.output;
+
+    auto nowhere = RunDrawn("frames 1\nscreenshot /no/such/folder/shot.png\n", "--scene MainMenu");
+    EXPECT_EQ(nowhere.code, 1) << nowhere.output;
+    EXPECT_TRUE(nowhere.Says("cannot write /no/such/folder/shot.png")) << nowhere.output;
+
+    auto bad = testsupport::RunDesaArgs("run /dev/null --render sideways");
+    EXPECT_EQ(bad.code, 2) << bad.output;
+    EXPECT_TRUE(bad.Says("--render takes offscreen or window")) << bad.output;
+}
+
+}  // namespace
