@@ -32,6 +32,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iInverseScale2;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
@@ -39,7 +40,8 @@ out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProj * model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // model = T R S: the normal turns with R and scales with S^-1, which is (R S) S^-2.
+    vNormal = mat3(model) * (aNormal * iInverseScale2.xyz);
     vUv = aUv;
     vColor = iColor;
 }
@@ -53,11 +55,12 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
+    vec3 base = uTextured ? vColor.rgb * texture(uTexture, vUv).rgb : vColor.rgb;
     fragColor = vec4(base * (uAmbient + uLightColor * diffuse), 1.0);
 }
 )";
@@ -75,6 +78,7 @@ SceneDrawer::SceneDrawer(MeshLibrary& meshes, TextureCache& textures) : meshes_(
     lightColorUniform_ = program_.Uniform("uLightColor");
     ambientUniform_ = program_.Uniform("uAmbient");
     textureUniform_ = program_.Uniform("uTexture");
+    texturedUniform_ = program_.Uniform("uTextured");
     glGenBuffers(1, &instanceBuffer_);
     items_.reserve(256);
     instances_.reserve(256);
@@ -104,6 +108,7 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
     glm::mat4 proj = glm::perspective(glm::radians(fov), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
     glm::mat4 viewProj = proj * view;
 
+    const Vector3 eye = ct->position();
     items_.clear();
     for (const MeshRenderer* r : world.renderers()) {
         if (!r->isActiveAndEnabled()) continue;
@@ -111,9 +116,16 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
         if (!mesh) continue;
         Transform* t = r->transform();
         Quaternion q = t->rotation();
+        Vector3 scale = t->lossyScale();
         glm::mat4 model = glm::translate(glm::mat4(1.0f), Glm(t->position())) *
-                          glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) * glm::scale(glm::mat4(1.0f), Glm(t->lossyScale()));
-        Item item{mesh->id, textures_.Get(r->texture).id, mesh, {}};
+                          glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) * glm::scale(glm::mat4(1.0f), Glm(scale));
+
+        Vector3 position = t->position();
+        Item item{mesh->id, textures_.Get(r->texture).id, mesh, (position - eye).sqrMagnitude(), {}};
+        auto inverseSquare = [](float v) { return std::fabs(v) > 1e-6f ? 1.0f / (v * v) : 0.0f; };
+        item.instance.inverseScale2[0] = inverseSquare(scale.x);
+        item.instance.inverseScale2[1] = inverseSquare(scale.y);
+        item.instance.inverseScale2[2] = inverseSquare(scale.z);
         std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, item.instance.model);
         item.instance.color[0] = r->color.x;
         item.instance.color[1] = r->color.y;
@@ -122,7 +134,10 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
         items_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.meshId != b.meshId ? a.meshId < b.meshId : a.texture < b.texture;
+        // Within a draw, near things first: the depth test then spares the shading of what they hide.
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.distance < b.distance;
     });
     instances_.clear();
     for (const Item& item : items_) instances_.push_back(item.instance);
@@ -161,12 +176,13 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
         glBindVertexArray(mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         std::size_t base = first * sizeof(Instance);
-        for (GLuint k = 0; k < 5; ++k) {
+        for (GLuint k = 0; k < 6; ++k) {
             glEnableVertexAttribArray(3 + k);
             glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + k * 4 * sizeof(float)));
             glVertexAttribDivisor(3 + k, 1);
         }
         glBindTexture(GL_TEXTURE_2D, items_[first].texture);
+        glUniform1i(texturedUniform_, items_[first].texture != textures_.white().id);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - first));
         ++drawCalls_;
         instancesDrawn_ += static_cast<int>(end - first);

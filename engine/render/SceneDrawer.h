@@ -32,11 +32,13 @@ private:
     struct Instance {
         float model[16];
         float color[4];
+        float inverseScale2[4];  // 1 / scale^2 per axis, for the normals
     };
     struct Item {
         int meshId;
         unsigned texture;
         const void* mesh;  // MeshLibrary::Gpu
+        float distance;    // squared, from the camera
         Instance instance;
     };
 
@@ -44,7 +46,7 @@ private:
     TextureCache& textures_;
     GlProgram program_;
     int viewProjUniform_ = -1, lightDirUniform_ = -1, lightColorUniform_ = -1, ambientUniform_ = -1,
-        textureUniform_ = -1;
+        textureUniform_ = -1, texturedUniform_ = -1;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceBytes_ = 0;
     std::vector<Item> items_;
