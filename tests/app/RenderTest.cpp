@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,12 @@ struct Shot {
         const unsigned char* p = &pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3];
         return {p[0], p[1], p[2]};
     }
-    // The share of pixels in the rectangle that satisfy `test`.
+    // The share of pixels in the rectangle that satisfy `test`; pixels off the screen count as misses.
     template <class F>
     double Share(int x0, int y0, int w, int h, F test) const {
         int hits = 0;
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) hits += test(At(x, y)) ? 1 : 0;
+            for (int x = x0; x < x0 + w; ++x) hits += x >= 0 && y >= 0 && x < width && y < height && test(At(x, y)) ? 1 : 0;
         return static_cast<double>(hits) / (w * h);
     }
 };
@@ -69,10 +70,15 @@ void Project(float eyeX, float eyeY, float eyeZ, float x, float y, float z, int&
 TEST(RenderTest, TheHouseShowsItsFloorBelowAndTheBoxWhereTheCameraProjectsIt) {
     testsupport::TempFolder dir("desa-render");
     std::string file = (dir.path() / "rumah.png").string();
-    // The box rests on the floor (its top at 0.5) at (1.2, 1, 0); the eye is at (0, 1.6, -2).
-    auto run = RunDrawn("wait 2\nteleport Kotak 1.2 1 0\nrotate Player 0 0\nframes 2\nscreenshot " + file + "\n",
+    // The box rests on the floor (its top at 0.5) at (1.2, 1, 1.5), the player stands behind it.
+    auto run = RunDrawn("wait 2\nteleport Player 0 1.41 -2\nrotate Player 0 0\nteleport Kotak 1.2 1 1.5\nframes 2\n"
+                        "where Player/ViewTarget/Camera\nscreenshot " + file + "\n",
                         "--scene Rumah");
     ASSERT_EQ(run.code, 0) << run.output;
+    float eye[3] = {0, 0, 0};
+    std::size_t at = run.output.find("Player/ViewTarget/Camera at (");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "Player/ViewTarget/Camera at (%f, %f, %f)", &eye[0], &eye[1], &eye[2]), 3);
     Shot shot;
     ASSERT_TRUE(shot.Load(file)) << run.output;
     ASSERT_EQ(shot.width, kWidth);
@@ -85,14 +91,15 @@ TEST(RenderTest, TheHouseShowsItsFloorBelowAndTheBoxWhereTheCameraProjectsIt) {
     EXPECT_NEAR(static_cast<double>(floor.r) / floor.g, 0.52 / 0.36, 0.25);
     EXPECT_GT(shot.Share(0, 0, kWidth / 3, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.95);
 
-    // The green box, centred where the camera projects (1.2, 1, 0), and the floor beside it.
+    // The green box, centred where the camera projects (1.2, 1, 1.5), and the floor beside it.
     int bx = 0, by = 0;
-    Project(0, 1.6f, -2, 1.2f, 1.0f, 0.0f, bx, by);
+    Project(eye[0], eye[1], eye[2], 1.2f, 1.0f, 1.5f, bx, by);
     auto green = [](Rgb c) { return c.g > c.r * 1.4 && c.g > c.b * 1.3; };
     EXPECT_GT(shot.Share(bx - 10, by - 10, 20, 20, green), 0.95) << "box expected around (" << bx << ", " << by << ")";
     int fx = 0, fy = 0;
-    Project(0, 1.6f, -2, -1.2f, 0.5f, 0.0f, fx, fy);  // the mirror place on the floor holds no box
+    Project(eye[0], eye[1], eye[2], -1.2f, 0.5f, 2.0f, fx, fy);  // the mirror place on the floor holds no box
     EXPECT_EQ(shot.Share(fx - 10, fy - 10, 20, 20, green), 0.0);
+    EXPECT_GT(shot.Share(fx - 10, fy - 10, 20, 20, [&](Rgb c) { return Near(c, floor, 6); }), 0.95);
 
     // The sky is not visible inside: the top rows are the house's dark ceiling, not the clear colour.
     Rgb top = shot.At(kWidth / 2, kHeight - 5);
