@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderMember.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 // A directional light, shining along its object's forward axis (the sun of a scene).
 class Light : public RenderMember<Light> {
 public:
-    Vector3 color = Vector3(1.0f, 0.96f, 0.88f);
+    Color color = Color(1.0f, 0.96f, 0.88f);
     float intensity = 1.0f;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderMember.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 // A scene's lighting settings: the ambient colour that lights every surface from all sides.
 class RenderSettings : public RenderMember<RenderSettings> {
 public:
-    Vector3 ambientLight = Vector3(0.35f, 0.37f, 0.42f);
+    Color ambientLight = Color(0.35f, 0.37f, 0.42f);
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void Renderer::DrawFrame() {
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     scene_->Draw(RenderWorld::Of(runtime_), Camera::main(), width, height);
-    ui_->Draw(runtime_, width, height);
+    ui_->Draw(width, height);
     ++framesDrawn_;
 }
 

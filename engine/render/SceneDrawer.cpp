@@ -91,9 +91,9 @@ SceneDrawer::~SceneDrawer() {
 void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width, int height) {
     drawCalls_ = 0;
     instancesDrawn_ = 0;
-    Vector3 sky = camera ? camera->backgroundColor : Vector3(0.2f, 0.2f, 0.2f);
+    Color sky = camera ? camera->backgroundColor : Color(0.2f, 0.2f, 0.2f);
     glViewport(0, 0, width, height);
-    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || !program_.valid()) return;
 
@@ -127,9 +127,9 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
         item.instance.inverseScale2[1] = inverseSquare(scale.y);
         item.instance.inverseScale2[2] = inverseSquare(scale.z);
         std::copy(glm::value_ptr(model), glm::value_ptr(model) + 16, item.instance.model);
-        item.instance.color[0] = r->color.x;
-        item.instance.color[1] = r->color.y;
-        item.instance.color[2] = r->color.z;
+        item.instance.color[0] = r->color.r;
+        item.instance.color[1] = r->color.g;
+        item.instance.color[2] = r->color.b;
         item.instance.color[3] = 1.0f;
         items_.push_back(item);
     }
@@ -144,9 +144,10 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
 
     const Light* light = world.mainLight();
     Vector3 dir = light ? light->transform()->forward() : Vector3(0.3f, -1.0f, 0.4f).normalized();
-    Vector3 lightColor = light ? light->color * light->intensity : Vector3(0.9f, 0.9f, 0.9f);
+    float intensity = light ? light->intensity : 0.9f;
+    Color lightColor = light ? light->color : Color::white();
     const RenderSettings* settings = world.activeSettings();
-    Vector3 ambient = settings ? settings->ambientLight : Vector3(0.35f, 0.37f, 0.42f);
+    Color ambient = settings ? settings->ambientLight : Color(0.35f, 0.37f, 0.42f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -154,8 +155,8 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjUniform_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(lightDirUniform_, dir.x, dir.y, dir.z);
-    glUniform3f(lightColorUniform_, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(ambientUniform_, ambient.x, ambient.y, ambient.z);
+    glUniform3f(lightColorUniform_, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    glUniform3f(ambientUniform_, ambient.r, ambient.g, ambient.b);
     glUniform1i(textureUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/GlyphAtlas.h"
@@ -68,16 +70,52 @@ void SpriteBatch::Begin(int screenWidth, int screenHeight) {
     drawCalls_ = 0;
 }
 
-void SpriteBatch::Quad(const ScreenRect& r, const Rgba& c, unsigned texture, float u0, float v0, float u1, float v1) {
+void SpriteBatch::Quad(const Rect& r, const Color& c, unsigned texture, float u0, float v0, float u1, float v1) {
     if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
-    if (runs_.empty() || runs_.back().texture != texture)
-        runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+    Begin(texture);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const Vertex quad[6] = {{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, {x1, y0, u1, v0, c.r, c.g, c.b, c.a},
                             {x1, y1, u1, v1, c.r, c.g, c.b, c.a}, {x0, y0, u0, v0, c.r, c.g, c.b, c.a},
                             {x1, y1, u1, v1, c.r, c.g, c.b, c.a}, {x0, y1, u0, v1, c.r, c.g, c.b, c.a}};
     vertices_.insert(vertices_.end(), quad, quad + 6);
     runs_.back().count += 6;
+}
+
+void SpriteBatch::Begin(unsigned texture) {
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, static_cast<int>(vertices_.size()), 0});
+}
+
+void SpriteBatch::Triangle(const float (&p)[3][4], const Color& c, unsigned texture) {
+    Begin(texture);
+    for (const auto& v : p) vertices_.push_back({v[0], v[1], v[2], v[3], c.r, c.g, c.b, c.a});
+    runs_.back().count += 3;
+}
+
+void SpriteBatch::Radial(const Rect& r, float amount, const Color& c, unsigned texture) {
+    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f || !(amount > 0.0f)) return;
+    if (amount >= 1.0f) return Quad(r, c, texture);
+    // Points on the rectangle's edge every few degrees from the top, clockwise: each slice is a
+    // triangle from the centre, so the filled part is the rectangle swept by the hand.
+    constexpr int kSteps = 72;
+    float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    auto edge = [&](float turn, float out[4]) {
+        float a = turn * 6.28318531f;
+        float dx = std::sin(a), dy = std::cos(a);
+        float sx = std::fabs(dx) > 1e-6f ? (r.width * 0.5f) / std::fabs(dx) : 1e9f;
+        float sy = std::fabs(dy) > 1e-6f ? (r.height * 0.5f) / std::fabs(dy) : 1e9f;
+        float t = std::min(sx, sy);
+        out[0] = cx + dx * t, out[1] = cy + dy * t;
+        out[2] = (out[0] - r.x) / r.width, out[3] = (out[1] - r.y) / r.height;
+    };
+    float from[4], to[4];
+    edge(0.0f, from);
+    int steps = std::max(1, static_cast<int>(std::ceil(amount * kSteps)));
+    for (int i = 1; i <= steps; ++i) {
+        edge(std::min(amount, static_cast<float>(i) / kSteps), to);
+        const float tri[3][4] = {{cx, cy, 0.5f, 0.5f}, {from[0], from[1], from[2], from[3]}, {to[0], to[1], to[2], to[3]}};
+        Triangle(tri, c, texture);
+        std::copy(to, to + 4, from);
+    }
 }
 
 void SpriteBatch::WrapLines(std::string_view text, const GlyphAtlas& atlas, float maxWidth) {
@@ -109,7 +147,7 @@ void SpriteBatch::WrapLines(std::string_view text, const GlyphAtlas& atlas, floa
     lines_.push_back({lineStart, text.size(), width});
 }
 
-void SpriteBatch::Text(std::string_view utf8, const ScreenRect& rect, const GlyphAtlas& atlas, const Rgba& color,
+void SpriteBatch::Text(std::string_view utf8, const Rect& rect, const GlyphAtlas& atlas, const Color& color,
                        Align horizontal, Align vertical) {
     if (utf8.empty() || color.a <= 0.0f || !atlas.texture()) return;
     WrapLines(utf8, atlas, rect.width > 0 ? rect.width : 1e9f);

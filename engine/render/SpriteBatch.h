@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
-#include "engine/render/Rect.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -23,11 +24,13 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     void Begin(int screenWidth, int screenHeight);
-    void Quad(const ScreenRect& rect, const Rgba& color, unsigned texture, float u0 = 0, float v0 = 0, float u1 = 1,
+    void Quad(const Rect& rect, const Color& color, unsigned texture, float u0 = 0, float v0 = 0, float u1 = 1,
               float v1 = 1);
     // Text in the rectangle, with explicit line breaks and word wrap at the rectangle's width.
-    void Text(std::string_view utf8, const ScreenRect& rect, const GlyphAtlas& atlas, const Rgba& color,
-              Align horizontal, Align vertical);
+    void Text(std::string_view utf8, const Rect& rect, const GlyphAtlas& atlas, const Color& color, Align horizontal,
+              Align vertical);
+    // A pie of the rectangle from its top, clockwise, over `amount` (0..1) of the turn.
+    void Radial(const Rect& rect, float amount, const Color& color, unsigned texture);
     void End();
 
     int drawCalls() const { return drawCalls_; }
@@ -46,6 +49,8 @@ private:
         float width;
     };
     void WrapLines(std::string_view text, const GlyphAtlas& atlas, float maxWidth);
+    void Triangle(const float (&xyuv)[3][4], const Color& color, unsigned texture);
+    void Begin(unsigned texture);
 
     GlProgram program_;
     int screenUniform_ = -1, textureUniform_ = -1;

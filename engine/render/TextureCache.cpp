@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include <filesystem>
+
 #include "engine/core/platform/Log.h"
 
 namespace engine {
@@ -31,8 +33,21 @@ TextureCache::TextureCache(std::string contentDir) : contentDir_(std::move(conte
 
 TextureCache::~TextureCache() {
     if (white_.id) glDeleteTextures(1, &white_.id);
+    // Sprites share the textures of their files.
     for (auto& [name, t] : textures_)
         if (t.id) glDeleteTextures(1, &t.id);
+}
+
+const TextureCache::Texture& TextureCache::Sprite(const std::string& name) {
+    if (name.empty()) return white_;
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.id ? it->second : white_;
+    Texture& t = sprites_[name];
+    bool plain = name.find('/') != std::string::npos || name.find("..") != std::string::npos;
+    std::string file = "sprites/" + name + ".png";
+    std::error_code ec;
+    if (plain || !std::filesystem::is_regular_file(contentDir_ + "/" + file, ec)) return white_;
+    t = Get(file);
+    return t.id ? t : white_;
 }
 
 const TextureCache::Texture& TextureCache::Get(const std::string& name) {

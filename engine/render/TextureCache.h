@@ -23,11 +23,15 @@ public:
     const Texture& white() const { return white_; }
     // The texture of that file, or white() when there is none. Empty names give white().
     const Texture& Get(const std::string& name);
+    // An interface sprite: content/sprites/NAME.png when that file exists, else white (a
+    // plain rectangle of the image's colour), without a log line.
+    const Texture& Sprite(const std::string& name);
 
 private:
     std::string contentDir_;
     Texture white_;
     std::map<std::string, Texture, std::less<>> textures_;
+    std::map<std::string, Texture, std::less<>> sprites_;
 };
 
 }  // namespace engine

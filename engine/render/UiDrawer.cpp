@@ -1,60 +1,64 @@
 #include "engine/render/UiDrawer.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/core/object/GameObject.h"
-#include "engine/core/scene/Scene.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LoadingScreen.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
-void UiDrawer::Draw(Runtime& runtime, int width, int height) {
-    runtime.loadedScenes(scenes_);
+namespace {
+
+SpriteBatch::Align Horizontal(TextAnchor a) {
+    switch (static_cast<int>(a) % 3) {
+        case 0: return SpriteBatch::Align::Start;
+        case 1: return SpriteBatch::Align::Centre;
+        default: return SpriteBatch::Align::End;
+    }
+}
+
+SpriteBatch::Align Vertical(TextAnchor a) {
+    switch (static_cast<int>(a) / 3) {
+        case 0: return SpriteBatch::Align::Start;
+        case 1: return SpriteBatch::Align::Centre;
+        default: return SpriteBatch::Align::End;
+    }
+}
+
+}  // namespace
+
+void UiDrawer::Draw(int width, int height) {
+    list_.Build();
     batch_.Begin(width, height);
-    DrawLoadingScreens(width, height);
+    for (const UiDrawItem& item : list_.items()) {
+        if (item.renderMode == RenderMode::WorldSpace || item.color.a <= 0.0f) continue;
+        if (item.kind == UiDrawItem::Kind::Image) DrawImage(item);
+        else DrawText(item);
+    }
     batch_.End();
 }
 
-// The loading screen covers the whole screen with its fader; the bar and its label sit low in
-// the middle and fade with it.
-void UiDrawer::DrawLoadingScreens(int width, int height) {
-    auto w = static_cast<float>(width), h = static_cast<float>(height);
-    for (Scene* scene : scenes_) {
-        if (!scene) continue;
-        for (GameObject* root : scene->rootObjects()) {
-            if (!root->activeInHierarchy()) continue;
-            auto* screen = root->GetComponent<LoadingScreen>();
-            if (!screen || !screen->isActiveAndEnabled() || !screen->fader) continue;
-            CanvasGroup* fader = screen->fader.get();
-            if (!fader->gameObject()->activeInHierarchy()) continue;
-            float alpha = fader->alpha;
-            if (alpha <= 0.0f) continue;
-            const Image* cover = fader->GetComponent<Image>();
-            unsigned white = textures_.white().id;
-            batch_.Quad({0, 0, w, h}, {0, 0, 0, alpha * (cover ? cover->alpha : 1.0f)}, white);
-            if (const Image* bar = screen->progressBar.get(); bar && bar->gameObject()->activeInHierarchy()) {
-                ScreenRect back{w * 0.2f, h * 0.1f, w * 0.6f, h * 0.02f};
-                batch_.Quad(back, {0.25f, 0.25f, 0.25f, alpha * bar->alpha}, white);
-                ScreenRect fill = back;
-                fill.width *= bar->fillAmount;
-                batch_.Quad(fill, {0.95f, 0.78f, 0.35f, alpha * bar->alpha}, white);
-                for (const auto& child : fader->gameObject()->transform()->children()) {
-                    const Text* label = child->gameObject()->GetComponent<Text>();
-                    if (!label || !child->gameObject()->activeInHierarchy()) continue;
-                    int size = static_cast<int>(label->fontSize * h / 1080.0f + 0.5f);
-                    if (const GlyphAtlas* atlas = renderer_.Atlas(size > 4 ? size : 4))
-                        batch_.Text(label->text(), {back.x, back.y + back.height, back.width, h * 0.06f}, *atlas,
-                                    {1, 1, 1, alpha}, SpriteBatch::Align::Centre, SpriteBatch::Align::Centre);
-                }
-            }
-        }
+void UiDrawer::DrawImage(const UiDrawItem& item) {
+    unsigned texture = textures_.Sprite(item.sprite ? *item.sprite : std::string()).id;
+    const Rect& r = item.rect;
+    if (item.imageType != ImageType::Filled) return batch_.Quad(r, item.color, texture);
+    float fill = std::clamp(std::isfinite(item.fillAmount) ? item.fillAmount : 0.0f, 0.0f, 1.0f);
+    switch (item.fillMethod) {
+        case FillMethod::Horizontal: batch_.Quad({r.x, r.y, r.width * fill, r.height}, item.color, texture, 0, 0, fill, 1); break;
+        case FillMethod::Vertical: batch_.Quad({r.x, r.y, r.width, r.height * fill}, item.color, texture, 0, 0, 1, fill); break;
+        case FillMethod::Radial360: batch_.Radial(r, fill, item.color, texture); break;
     }
+}
+
+void UiDrawer::DrawText(const UiDrawItem& item) {
+    if (!item.text || item.text->empty() || !std::isfinite(item.fontSize)) return;
+    int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 256);
+    const GlyphAtlas* atlas = renderer_.Atlas(size);
+    if (!atlas) return;
+    batch_.Text(*item.text, item.rect, *atlas, item.color, Horizontal(item.alignment), Vertical(item.alignment));
 }
 
 }  // namespace engine

@@ -1,32 +1,36 @@
 #pragma once
 
-#include <vector>
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
-class GameObject;
 class Renderer;
-class Runtime;
-class Scene;
 class SpriteBatch;
 class TextureCache;
 
-// Draws the interface of every loaded scene over the 3D view, and the loading screen (its fader
-// and progress bar) over everything.
+// Draws the interface over the 3D view exactly as the toolkit's draw list gives it: canvases by
+// sorting order (so the loading screen's canvas lies over everything), elements in hierarchy
+// order, each image or text at its screen rectangle in its colour (alpha already times every
+// enclosing canvas group), filled images by their fill method and amount, texts at their pixel
+// size and alignment. Sprites are image files under content/sprites (NAME.png); a sprite
+// without a file draws as a plain rectangle of its colour. World-space canvases are not drawn.
 class UiDrawer {
 public:
     UiDrawer(Renderer& renderer, SpriteBatch& batch, TextureCache& textures)
         : renderer_(renderer), batch_(batch), textures_(textures) {}
 
-    void Draw(Runtime& runtime, int width, int height);
+    void Draw(int width, int height);
+
+    const UiDrawList& list() const { return list_; }
 
 private:
-    void DrawLoadingScreens(int width, int height);
+    void DrawImage(const UiDrawItem& item);
+    void DrawText(const UiDrawItem& item);
 
     Renderer& renderer_;
     SpriteBatch& batch_;
     TextureCache& textures_;
-    std::vector<Scene*> scenes_;
+    UiDrawList list_;
 };
 
 }  // namespace engine

@@ -84,12 +84,13 @@ TEST(RenderTest, TheHouseShowsItsFloorBelowAndTheBoxWhereTheCameraProjectsIt) {
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
 
-    // The lower fifth is the wooden floor: one brown, lit the same everywhere (a flat face).
-    Rgb floor = shot.At(kWidth / 8, 10);
+    // The lower part between the HUD's joystick and Ibu is the wooden floor: one brown, lit the
+    // same everywhere (a flat face).
+    Rgb floor = shot.At(kWidth / 3, 10);
     EXPECT_GT(floor.r, floor.g);
     EXPECT_GT(floor.g, floor.b);
     EXPECT_NEAR(static_cast<double>(floor.r) / floor.g, 0.52 / 0.36, 0.25);
-    EXPECT_GT(shot.Share(0, 0, kWidth / 3, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.95);
+    EXPECT_GT(shot.Share(kWidth * 24 / 100, 0, kWidth / 5, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.99);
 
     // The green box, centred where the camera projects (1.2, 1, 1.5), and the floor beside it.
     int bx = 0, by = 0;
@@ -122,6 +123,53 @@ TEST(RenderTest, DuringALoadTheFaderCoversTheScreen) {
     // Black everywhere but the progress bar and its label, low in the middle.
     EXPECT_GT(b.Share(0, 0, kWidth, kHeight, black), 0.9);
     EXPECT_EQ(b.Share(0, kHeight / 4, kWidth, kHeight * 3 / 4, black), 1.0);
+}
+
+// The main menu at 960x540 is its 1920x1080 layout scaled by one half: the start button's
+// rectangle is 260x65 with its lower-left corner at (350, 280).
+constexpr int kStartX = 350, kStartY = 280, kStartW = 260, kStartH = 65;
+
+TEST(RenderTest, TheMainMenuShowsTheStartButtonInItsColourWithItsLabel) {
+    testsupport::TempFolder dir("desa-render");
+    std::string file = (dir.path() / "menu.png").string();
+    auto run = RunDrawn("frames 3\nexpect-rect Canvas/Menu/ButtonStart 350 280 260 65 1\nscreenshot " + file + "\n",
+                        "--scene MainMenu");
+    ASSERT_EQ(run.code, 0) << run.output;
+    Shot shot;
+    ASSERT_TRUE(shot.Load(file));
+    // The button's colour (0.86, 0.52, 0.18) fills its rectangle around the label...
+    Rgb button{219, 133, 46};
+    auto isButton = [&](Rgb c) { return Near(c, button, 3); };
+    EXPECT_GT(shot.Share(kStartX + 2, kStartY + 2, kStartW - 4, 8, isButton), 0.99);
+    EXPECT_GT(shot.Share(kStartX + 2, kStartY + kStartH - 10, kStartW - 4, 8, isButton), 0.99);
+    EXPECT_GT(shot.Share(kStartX + 2, kStartY + 2, 40, kStartH - 4, isButton), 0.99);
+    // ...and ends at its edges.
+    EXPECT_EQ(shot.Share(kStartX - 12, kStartY + 2, 8, kStartH - 4, isButton), 0.0);
+    EXPECT_EQ(shot.Share(kStartX + 2, kStartY + kStartH + 4, kStartW - 4, 8, isButton), 0.0);
+    // The label "Mulai" is drawn in its middle: white strokes on the button's colour.
+    int cx = kStartX + kStartW / 2, cy = kStartY + kStartH / 2;
+    double label = shot.Share(cx - 50, cy - 15, 100, 30, [&](Rgb c) { return !Near(c, button, 24); });
+    EXPECT_GT(label, 0.08);
+    EXPECT_LT(label, 0.7);
+    EXPECT_GT(shot.Share(cx - 50, cy - 15, 100, 30, [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }), 0.015);
+}
+
+TEST(RenderTest, AClickAtTheStartButtonThroughTheWindowStartsTheGame) {
+    // A synthetic SDL press and release, taken as a person's: window events, the input system
+    // (a finger in a device build, the mouse in the editor), the event system, the button.
+    std::string x = std::to_string(kStartX + kStartW / 2), y = std::to_string(kStartY + kStartH / 2);
+    for (const char* build : {"", "--editor"}) {
+        auto hit = RunDrawn("frames 3\nwindow-click " + x + " " + y + "\nframes 2\nwait 3\nexpect-scene Rumah\n",
+                            std::string("--scene MainMenu ") + build);
+        EXPECT_EQ(hit.code, 0) << build << hit.output;
+        EXPECT_TRUE(hit.Says("loading Rumah")) << build << hit.output;
+    }
+    // Beside the button nothing starts.
+    auto miss = RunDrawn("frames 3\nwindow-click " + std::to_string(kStartX - 20) + " " + y +
+                             "\nframes 2\nwait 1\nexpect-scene MainMenu\n",
+                         "--scene MainMenu");
+    EXPECT_EQ(miss.code, 0) << miss.output;
+    EXPECT_FALSE(miss.Says("loading Rumah")) << miss.output;
 }
 
 TEST(RenderTest, ScreenshotsNeedDrawingAndAWritablePlace) {

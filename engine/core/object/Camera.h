@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -16,7 +17,7 @@ public:
     float fieldOfView = 60.0f;     // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    Vector3 backgroundColor = Vector3(0.55f, 0.72f, 0.88f);  // red, green, blue 0..1: the sky
+    Color backgroundColor = Color(0.55f, 0.72f, 0.88f);  // the sky
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; null when none.
     static Camera* main();
