@@ -33,14 +33,14 @@ bool LuaBudget::BeginCall() {
     stop_ = Stop::None;
     callInstructions_ = 0;
     allocatedSinceCheck_ = 0;
-    const auto frameLeft = Milliseconds(kFrameMilliseconds) - frameTime_;
+    const auto frameLeft = Milliseconds(frameMilliseconds_) - frameTime_;
     if (frameInstructions_ >= kFrameInstructions || frameLeft <= Clock::duration::zero()) {
         stop_ = Stop::FrameSpent;
         return false;
     }
     inCall_ = true;
     callStart_ = Clock::now();
-    const auto callLimit = Milliseconds(kCallMilliseconds);
+    const auto callLimit = Milliseconds(callMilliseconds_);
     deadlineIsFrame_ = frameLeft < callLimit;
     deadline_ = callStart_ + std::min(callLimit, frameLeft);
     return true;
@@ -84,11 +84,11 @@ std::string LuaBudget::StopText() const {
         case Stop::None: return "within the budget";
         case Stop::CallInstructions:
             return "stopped: over the budget of " + std::to_string(kCallInstructions) + " instructions per call";
-        case Stop::CallTime: return "stopped: over the budget of " + std::to_string(static_cast<int>(kCallMilliseconds)) + " ms per call";
+        case Stop::CallTime: return "stopped: over the budget of " + std::to_string(static_cast<int>(callMilliseconds_)) + " ms per call";
         case Stop::FrameInstructions:
             return "stopped: over the budget of " + std::to_string(kFrameInstructions) + " instructions per frame";
         case Stop::FrameTime:
-            return "stopped: over the budget of " + std::to_string(static_cast<int>(kFrameMilliseconds)) + " ms per frame";
+            return "stopped: over the budget of " + std::to_string(static_cast<int>(frameMilliseconds_)) + " ms per frame";
         case Stop::FrameSpent: return "not run: this frame's Lua budget is spent";
     }
     return "stopped: over budget";

@@ -31,6 +31,13 @@ public:
 
     enum class Stop { None, CallInstructions, CallTime, FrameInstructions, FrameTime, FrameSpent };
 
+    // The wall-clock limits (the defaults above). A test that checks answers rather than the
+    // budget widens them, so that a busy machine's scheduling cannot stop a short script.
+    void SetTimeLimits(double callMilliseconds, double frameMilliseconds) {
+        callMilliseconds_ = callMilliseconds;
+        frameMilliseconds_ = frameMilliseconds;
+    }
+
     // Starts a top-level call; false (stop() == FrameSpent) when this frame's budget is gone.
     bool BeginCall();
     void EndCall();
@@ -55,6 +62,8 @@ private:
     void EnterFrame();
     bool CheckTime();
 
+    double callMilliseconds_ = kCallMilliseconds;
+    double frameMilliseconds_ = kFrameMilliseconds;
     Stop stop_ = Stop::None;
     bool inCall_ = false;
     std::uint64_t frameRuntime_ = 0;

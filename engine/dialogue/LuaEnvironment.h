@@ -86,6 +86,9 @@ public:
     void SetString(std::string_view name, std::string_view value);
 
     const LuaBudget& budget() const { return budget_; }
+    void SetBudgetTimeLimits(double callMilliseconds, double frameMilliseconds) {
+        budget_.SetTimeLimits(callMilliseconds, frameMilliseconds);
+    }
 
 private:
     struct Binding {

@@ -131,6 +131,7 @@ TEST_F(LuaBudgetTest, StringsAreCappedInSize) {
     EXPECT_FALSE(lua.Run("local a = ('x'):rep(1000000) local s = table.concat({a, a, a, a, a})", "one big concatenation"));
     EXPECT_TRUE(log.Contains("one big concatenation"));
     EXPECT_EQ(ErrorCount(), 2);
+    lua.SetBudgetTimeLimits(10000.0, 10000.0);  // the answer is checked here, not the clock
     EXPECT_TRUE(lua.Run("local s = string.rep('x', 200000) Variable['n'] = #s", "a string under the cap"));
     EXPECT_EQ(lua.GetNumber("n"), 200000.0);
     EXPECT_LE(lua.budget().memoryUsed(), LuaBudget::kMemoryLimit);
@@ -139,6 +140,7 @@ TEST_F(LuaBudgetTest, StringsAreCappedInSize) {
 // The budgeted pattern functions give what Lua's own give, case by case (compared with a plain
 // Lua state's string library).
 TEST_F(LuaBudgetTest, PatternFunctionsAnswerAsLuasOwn) {
+    lua.SetBudgetTimeLimits(10000.0, 10000.0);  // the answers are checked here, not the clock
     const char* expressions[] = {
         "('hello world'):find('o w')",
         "('hello world'):find('o', 6)",

@@ -13,6 +13,10 @@ namespace {
 
 class LuaEnvironmentTest : public ::testing::Test {
 protected:
+    // These cases check answers, not the clock: a busy machine's scheduling must not stop a
+    // short script (runaway scripts still stop on the instruction count).
+    LuaEnvironmentTest() { lua.SetBudgetTimeLimits(10000.0, 10000.0); }
+
     int ErrorCount() const {
         int count = 0;
         for (const auto& entry : log.entries())
