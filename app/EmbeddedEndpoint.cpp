@@ -190,6 +190,7 @@ private:
         if (!ReadHead(sock, head)) return true;
         const ProbeMode mode = owner_.probeMode();
         if (RequestPath(head) == kProbePath) {
+            ++owner_.probeRequests_;
             switch (mode) {
                 case ProbeMode::Hang: Hang(sock); return true;
                 case ProbeMode::Reset: Reset(sock); return false;

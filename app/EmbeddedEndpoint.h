@@ -49,6 +49,8 @@ public:
     std::string url(std::string_view path = "/generate_204") const;
 
     void SetProbeMode(ProbeMode mode) { probeMode_.store(mode); }
+    // Requests of the connectivity check that reached the endpoint so far.
+    int probeRequests() const { return probeRequests_.load(); }
     ProbeMode probeMode() const { return probeMode_.load(); }
 
     // GET (and HEAD) of path answer 200 with body as application/json. Replaces an earlier
@@ -64,6 +66,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<ProbeMode> probeMode_{ProbeMode::Ok204};
+    std::atomic<int> probeRequests_{0};
     std::atomic<bool> stopping_{false};
     mutable std::mutex routesMutex_;
     std::map<std::string, std::string> jsonRoutes_;

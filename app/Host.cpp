@@ -75,8 +75,14 @@ bool Host::Start() {
     }
     std::printf("desa: endpoint %s\n", endpoint_.url("/").c_str());
 
-    // Every run (each file of `desa run`) is a fresh world made from the options.
+    // Every run (each file of `desa run`) is a fresh world made from the options; the host's
+    // addresses reach every part of the game through them.
+    const std::string probeUrl = options_.probeUrl.empty() ? endpoint_.url("/generate_204") : options_.probeUrl;
+    const std::string supportersUrl =
+        options_.supportersUrl.empty() ? endpoint_.url("/api_supporters.php") : options_.supportersUrl;
     engine::RuntimeOptions world;
+    world.probeUrl = probeUrl;
+    world.supportersUrl = supportersUrl;
     world.editor = options_.editor;
     world.playing = true;
     if (options_.offline) world.networkReachable = false;
@@ -92,9 +98,8 @@ bool Host::Start() {
 
     std::string content = options_.contentFolder();
     source_ = std::make_unique<ContentSceneSource>(content);
-    source_->SetVariable("PROBE_URL", options_.probeUrl.empty() ? endpoint_.url("/generate_204") : options_.probeUrl);
-    source_->SetVariable("SUPPORTERS_URL",
-                         options_.supportersUrl.empty() ? endpoint_.url("/api_supporters.php") : options_.supportersUrl);
+    source_->SetVariable("PROBE_URL", probeUrl);
+    source_->SetVariable("SUPPORTERS_URL", supportersUrl);
     engine::SceneManager::SetSource(source_.get());
     source_->LoadSharedContent();
     conversations_ = std::make_unique<ConversationPrinter>();

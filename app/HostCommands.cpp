@@ -63,6 +63,13 @@ void HostCommands::Register(ScenarioRunner& r) {
     }, C::OneOf(0, {"true", "false"}));
     r.AddVerb("endpoint", "probe", 1, 1, "204|200|404|500|hang|reset|malformed|trickle", Endpoint,
               C::OneOf(0, kProbeModes));
+    r.AddVerb("endpoint", "expect-probes", 1, 1, "N", [](Host& host, const Args& a) {
+        long long wanted = 0;
+        C::ReadWhole(a[0], 0, 1000000, wanted);
+        const int got = host.endpoint().probeRequests();
+        if (got < wanted) return R::Fail(std::to_string(got) + " probe requests reached the endpoint, expected " + a[0]);
+        return R::Ok(std::to_string(got) + " probe requests reached the endpoint");
+    }, C::Whole(0, 0, 1000000));
     r.Add("frame-stats", 0, 0, "", [](Host& h, const Args&) { return R::Ok(h.frameSummary()); });
 }
 

@@ -136,6 +136,7 @@ private:
         }
         PlayStory::Say("You take the exit.");
         if (!Press(exit, "the exit")) return 1;
+        story_.Watch();  // the gate may start its flow inside the press
         double offlineSince = -1.0;
         bool broughtBack = false;
         const bool arrived = StepUntil(

@@ -4,6 +4,7 @@
 
 #include "Script/Game/StandardLoad.h"
 #include "engine/core/platform/DevConsole.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/reflection/TypeBuilder.h"
@@ -71,7 +72,7 @@ engine::Routine GameAds::CheckInternetConnectionReliable() {
     }
     // The request lives in this routine's frame: it is released on every path, also when the
     // routine is stopped or its object destroyed while it waits.
-    engine::HttpRequest request(engine::HttpMethod::Head, _probeUrl);
+    engine::HttpRequest request(engine::HttpMethod::Head, ProbeUrl());
     request.SetTimeout(_requestTimeout);
     request.Send();
     co_await engine::Until(request);
@@ -179,6 +180,12 @@ void GameAds::LoadScene() {
     _interstitialOnScreen = false;
     if (StandardLoad::LoadScene(sceneDestination)) _loadUnderWay = sceneDestination;
     SetPanelShown(false);
+}
+
+std::string GameAds::ProbeUrl() const {
+    const engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    if (_probeUrl == kDefaultProbeUrl && runtime && !runtime->options().probeUrl.empty()) return runtime->options().probeUrl;
+    return _probeUrl;
 }
 
 std::string GameAds::HandOverUnderWay() {

@@ -58,6 +58,9 @@ public:
     bool _manualCooldownActive = false;
 
 private:
+    // The probe's address: `_probeUrl`, unless it holds the declared default and the runtime
+    // names the host's own (so a gate made on first use probes there too).
+    std::string ProbeUrl() const;
     // Why a request now would leave the level a second time; "" when nothing is under way.
     std::string HandOverUnderWay();
     void LoadScene();

@@ -14,6 +14,10 @@ struct RuntimeOptions {
     std::string saveDirectory;            // empty: the default folder for the user
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The host's addresses for the game's web requests, so that none leaves the machine
+    // unasked; empty: the game's own declared addresses.
+    std::string probeUrl;       // the connectivity check
+    std::string supportersUrl;  // the supporters list
 };
 
 }  // namespace engine

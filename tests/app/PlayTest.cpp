@@ -63,6 +63,17 @@ TEST(PlayTest, TheSecondRunWithTheSameSaveFolderContinues) {
                          "You have reached DepanHutan"});
 }
 
+// Straight into a level: no menu; the gate there is made on first use and probes the host's
+// own endpoint.
+TEST(PlayTest, StartingInALevelGoesOnFromThere) {
+    DesaRun r = RunDesaArgs("play --scene Jalan");
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectStory(r, {"== Jalan ==", "You take the exit.", "the exit gate checks the connection", "== DepanHutan ==",
+                    "You have reached DepanHutan", "The walk is over."});
+    EXPECT_FALSE(r.Says("main menu")) << r.output;
+    ExpectNoQaLines(r);
+}
+
 TEST(PlayTest, VerbosePrintsTheChecksAndTheLog) {
     DesaRun r = RunDesaArgs("play --verbose --ads-ready false");
     ASSERT_EQ(r.code, 0) << r.output;

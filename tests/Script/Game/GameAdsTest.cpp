@@ -450,6 +450,45 @@ INSTANTIATE_TEST_SUITE_P(Moments, GameAdsHandOverTest,
                                            HandOverCase{"LoadExitFadeAdsOn", false, 0.8, true}),
                          [](const ::testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
+// ---- the probe's address ----
+
+// The host names its own probe address in the runtime's options: a gate made on first use
+// (no scene placed one) probes there, so nothing leaves the machine; a gate whose data names
+// an address of its own keeps it.
+class GameAdsAddressTest : public GameAdsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn) {
+    const bool placedWithOwnAddress = GetParam();
+    CountingProbeServer own;
+    ASSERT_TRUE(own.ok());
+    runtime.reset();
+    engine::RuntimeOptions options;
+    options.saveDirectory = saveDir.string();
+    options.networkReachable = true;
+    options.probeUrl = endpoint.url();
+    runtime = std::make_unique<engine::Runtime>(options);
+    engine::SceneManager::SetSource(&scenes);
+    engine::AdsService::Instance().SetInterstitialReady(false);
+    if (placedWithOwnAddress) {
+        MakeGate(false, own.url());
+    } else {
+        gate = GameAds::Instance();  // made on first use, with the declared defaults
+        Frame();
+        ASSERT_EQ(gate->_probeUrl, GameAds::kDefaultProbeUrl);
+    }
+
+    gate->TryShowIntersitial("Jalan");
+    ASSERT_TRUE(RunUntil([&] { return engine::SceneLoader::IsLoading(); }));
+    EXPECT_TRUE(LoadingTo("Jalan"));
+    EXPECT_EQ(endpoint.probeRequests(), placedWithOwnAddress ? 0 : 1);
+    EXPECT_EQ(own.requests(), placedWithOwnAddress ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, GameAdsAddressTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("PlacedWithItsOwnAddress") : std::string("MadeOnFirstUse");
+                         });
+
 // ---- the probe ----
 
 TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
