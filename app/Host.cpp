@@ -100,6 +100,14 @@ bool Host::Start() {
     source_ = std::make_unique<ContentSceneSource>(content);
     source_->SetVariable("PROBE_URL", probeUrl);
     source_->SetVariable("SUPPORTERS_URL", supportersUrl);
+    // Scene data names content files (sound clips) under ${CONTENT_DIR}; the value goes into
+    // JSON text, so it is escaped as a JSON string's contents.
+    std::string escaped;
+    for (char c : content) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    source_->SetVariable("CONTENT_DIR", escaped);
     engine::SceneManager::SetSource(source_.get());
     source_->LoadSharedContent();
     conversations_ = std::make_unique<ConversationPrinter>();

@@ -1,5 +1,7 @@
 #include "Script/Interactions/InteractProvider/InteractProvider.h"
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/reflection/TypeBuilder.h"
 
 namespace Script::Interactions::InteractProvider {
@@ -21,8 +23,18 @@ void InteractProvider::Interact() {
     OnInteract.Invoke();
 }
 
+void InteractProvider::Start() {
+    if (!_audioOnInteract.empty()) engine::Runtime::Current().Get<engine::AudioOutput>().LoadClip(_audioOnInteract);
+}
+
 void InteractProvider::PlaySound() {
     if (_audioOnInteract.empty()) return;
+    // Once, straight to both ears, at full volume and normal pitch; a clip that does not load
+    // plays nothing (the output said why when it tried).
+    auto& audio = engine::Runtime::Current().Get<engine::AudioOutput>();
+    engine::VoiceSettings settings;
+    settings.spatial = false;
+    audio.Play(audio.LoadClip(_audioOnInteract), settings);
 }
 
 namespace {

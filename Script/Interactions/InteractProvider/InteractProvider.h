@@ -14,8 +14,10 @@ class InteractProvider : public InteractionProviderBase {
 public:
     void GetOptions(const InteractionContext& ctx, std::vector<InteractionOption>& options) override;
     void Interact() override;
+    // Decodes the clip now, so a use never waits for the disk.
+    void Start() override;
 
-    std::string _audioOnInteract;  // the clip played on every use; empty: none
+    std::string _audioOnInteract;  // the WAV clip played on every use; empty: none
     engine::Event OnInteract;
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Script/Dialogues/NpcAktor.h"
 #include "Script/Interactions/InteractProvider/InteractProvider.h"
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "tests/support/DialogueDatabaseFile.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -36,8 +38,14 @@ constexpr const char* kDatabase = R"json({
 // Writes what happened, in order, into a shared list.
 struct Journal : engine::MessageHandler {
     std::vector<std::string>* lines = nullptr;
-    void OnMessage(const engine::MessageArgs& a) override { lines->push_back("message " + a.message + " " + a.parameter); }
+    std::function<std::string()> note;
+    void OnMessage(const engine::MessageArgs& a) override {
+        lines->push_back("message " + a.message + " " + a.parameter + (note ? note() : std::string()));
+    }
 };
+
+// One of the game's own short clips (0.05 s); without a sound device it plays silently for its length.
+const std::string kClip = std::string(DESA_CONTENT_DIR) + "/audio/click.wav";
 
 class ProvidersTest : public ::testing::Test {
 protected:
@@ -81,19 +89,38 @@ TEST_F(ProvidersTest, TheUseOptionAsTheTableSaysIt) {
     EXPECT_TRUE(options[0].IsAvailable());
 }
 
-TEST_F(ProvidersTest, ATapReportsTheUseThenRaisesTheEvent) {
-    Use("Lampu");
+TEST_F(ProvidersTest, ATapReportsTheUseThenPlaysTheClipThenRaisesTheEvent) {
+    auto* p = Use("Lampu");
+    p->_audioOnInteract = kClip;
+    // Each step notes how many voices play at that moment.
+    auto& audio = scene.runtime.Get<engine::AudioOutput>();
+    journal.note = [&] { return " (" + std::to_string(audio.playingCount()) + " playing)"; };
+    p->OnInteract.AddListener([&] { lines.back() += " (" + std::to_string(audio.playingCount()) + " playing)"; });
     scene.Frame();
     ASSERT_EQ(scene.Shown(), (Labels{"Pakai", "-", "-"}));
     ASSERT_TRUE(ClickQuick());
-    EXPECT_EQ(lines, (Labels{"message Interact Lampu", "event"}));
+    EXPECT_EQ(lines, (Labels{"message Interact Lampu (0 playing)", "event (1 playing)"}));
 }
 
-TEST_F(ProvidersTest, AnEmptyIdSendsNoMessageButStillRaisesTheEvent) {
-    Use("");
+TEST_F(ProvidersTest, AnEmptyIdSendsNoMessageButStillPlaysAndRaisesTheEvent) {
+    auto* p = Use("");
+    p->_audioOnInteract = kClip;
     scene.Frame();
     ASSERT_TRUE(ClickQuick());
     EXPECT_EQ(lines, (Labels{"event"}));
+    EXPECT_EQ(scene.runtime.Get<engine::AudioOutput>().playingCount(), 1);
+}
+
+TEST_F(ProvidersTest, WithoutAClipOrWithABadOneNothingPlaysAndTheEventStillComes) {
+    for (const char* clip : {"", "/no/such/clip.wav"}) {
+        lines.clear();
+        auto* p = Use("");
+        p->_audioOnInteract = clip;
+        p->Interact();
+        EXPECT_EQ(lines, (Labels{"event"})) << clip;
+        EXPECT_EQ(scene.runtime.Get<engine::AudioOutput>().playingCount(), 0) << clip;
+        engine::Object::DestroyImmediate(p->gameObject());
+    }
 }
 
 TEST_F(ProvidersTest, OnceOnlyOffersNothingFromTheNextFrameUntilWrittenBackOn) {
