@@ -7,12 +7,27 @@ namespace engine {
 
 namespace {
 
-void Face(MeshData& m, const float (&corner)[4][3], const float (&normal)[3]) {
+// A square face from four corners (counter-clockwise seen from the front), split into a grid:
+// software rasterisers slow down badly on single triangles far larger than the screen, as a
+// floor or a wall seen from inside a room is.
+void Face(MeshData& m, const float (&corner)[4][3], const float (&normal)[3], int cells = 8) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
-    static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i)
-        m.vertices.push_back({corner[i][0], corner[i][1], corner[i][2], normal[0], normal[1], normal[2], kUv[i][0], kUv[i][1]});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    auto lerp = [&](float u, float v, int k) {
+        float bottom = corner[0][k] + (corner[1][k] - corner[0][k]) * u;
+        float top = corner[3][k] + (corner[2][k] - corner[3][k]) * u;
+        return bottom + (top - bottom) * v;
+    };
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            float u = static_cast<float>(i) / static_cast<float>(cells), v = static_cast<float>(j) / static_cast<float>(cells);
+            m.vertices.push_back({lerp(u, v, 0), lerp(u, v, 1), lerp(u, v, 2), normal[0], normal[1], normal[2], u, v});
+        }
+    auto row = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+            std::uint32_t a = base + j * row + i;
+            for (std::uint32_t k : {a, a + 1, a + row + 1, a, a + row + 1, a + row}) m.indices.push_back(k);
+        }
 }
 
 // A surface of revolution about y: rings from top to bottom, each a radius and a height; the

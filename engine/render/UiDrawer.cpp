@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
@@ -42,7 +43,8 @@ void UiDrawer::Draw(int width, int height) {
 }
 
 void UiDrawer::DrawImage(const UiDrawItem& item) {
-    unsigned texture = textures_.Sprite(item.sprite ? *item.sprite : std::string()).id;
+    static const std::string kNoSprite;
+    unsigned texture = textures_.Sprite(item.sprite ? *item.sprite : kNoSprite).id;
     const Rect& r = item.rect;
     if (item.imageType != ImageType::Filled) return batch_.Quad(r, item.color, texture);
     float fill = std::clamp(std::isfinite(item.fillAmount) ? item.fillAmount : 0.0f, 0.0f, 1.0f);
