@@ -1,10 +1,10 @@
-// The talk option on the drawn screen: `desa run --render offscreen` in the house, looking at
-// Ibu, with a screenshot while the quick button shows "Bicara" and one from the same place
-// while it is hidden.
+// The talk option on the drawn screen: `desa run --render offscreen` on Mesa's software renderer.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,17 +29,26 @@ struct Shot {
     int At(int x, int y, int c) const { return pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3 + c]; }
 };
 
-TEST(TalkOptionRenderTest, TheQuickButtonIsDrawnInItsColourWhileTheOptionShows) {
+// The house's talk scenario, run again drawn offscreen: just before the option is tapped, one
+// screenshot while the quick button shows "Bicara" and one from the same place while Ibu offers
+// nothing (her root switched off for a frame).
+TEST(TalkOptionRenderTest, TheTalkScenarioDrawnShowsTheQuickButtonInItsColour) {
+    std::ifstream in(std::string(DESA_CONTENT_DIR) + "/../tests/scenarios/rumah_talk_option.scn");
+    ASSERT_TRUE(in) << "the scenario file";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string scenario = text.str();
     testsupport::TempFolder dir("desa-talk-option");
     std::string shown = (dir.path() / "shown.png").string(), hidden = (dir.path() / "hidden.png").string();
+    const std::string tap = "\nclick-option 0\n";
+    std::size_t at = scenario.find(tap);
+    ASSERT_NE(at, std::string::npos);
     // The quick button sits at the bottom-right corner: 210 x 65 pixels at (570, 30) on 960 x 540.
-    auto run = testsupport::RunScenario(
-        "frames 2\napproach Ibu 2\nframes 2\nexpect-focus Ibu\nexpect-text Hud/GameCanvas/OptionPanel/QuickButton/Label "
-        "Bicara\nexpect-rect Hud/GameCanvas/OptionPanel/QuickButton 570 30 210 65 1\nscreenshot " +
-            shown + "\ncall Ibu InteractableRoot SetCanInteract false\nframes 2\n"
-            "expect-inactive Hud/GameCanvas/OptionPanel/QuickButton\n"
-            "screenshot " + hidden + "\n",
-        "--render offscreen --screen 960 540 --scene Rumah");
+    scenario.insert(at + 1, "expect-rect Hud/GameCanvas/OptionPanel/QuickButton 570 30 210 65 1\nscreenshot " + shown +
+                                "\ncall Ibu InteractableRoot SetCanInteract false\nframes 1\n"
+                                "expect-inactive Hud/GameCanvas/OptionPanel/QuickButton\nscreenshot " + hidden +
+                                "\ncall Ibu InteractableRoot SetCanInteract true\nframes 1\n");
+    auto run = testsupport::RunScenario(scenario, "--render offscreen --screen 960 540 --scene Rumah");
     ASSERT_EQ(run.code, 0) << run.output;
     Shot on, off;
     ASSERT_TRUE(on.Load(shown)) << run.output;
