@@ -206,18 +206,12 @@ R SaveSet(Host&, const Args& a) {
     const std::string& key = a[0];
     const std::string& type = a[1];
     const std::string& value = a[2];
-    if (type == "string") {
-        engine::SaveStore::SaveString(key, value);
-    } else if (type == "bool") {
-        if (value != "true" && value != "false") return R::Bad("a bool is true or false");
-        engine::SaveStore::SaveBool(key, value == "true");
-    } else if (type == "float") {
-        float f = 0;
-        if (!engine::FloatText::Parse(value, f)) return R::Bad("'" + value + "' is not a number");
-        engine::SaveStore::SaveFloat(key, f);
-    } else {
-        return R::Bad("save-set types are string, bool and float");
-    }
+    bool saved = false;
+    float f = 0;
+    if (type == "string") saved = engine::SaveStore::SaveString(key, value);
+    else if (type == "bool") saved = engine::SaveStore::SaveBool(key, value == "true");
+    else if (engine::FloatText::Parse(value, f)) saved = engine::SaveStore::SaveFloat(key, f);
+    if (!saved) return R::Fail("the save store refused the " + type + " under key \"" + key + "\"; nothing was saved");
     return R::Ok("saved " + key);
 }
 

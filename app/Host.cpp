@@ -12,6 +12,7 @@
 #include "app/ConversationPrinter.h"
 #include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
+#include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/net/HttpClient.h"
@@ -48,6 +49,18 @@ Host::~Host() {
         std::printf("desa: interrupted; the save folder %s is kept\n", saveDir_.c_str());
     }
     std::fflush(stdout);
+}
+
+int Host::Finish(int code) {
+    auto* store = runtime_ ? runtime_->Find<engine::SaveStore>() : nullptr;
+    if (!store) return code;
+    store->Flush();  // logs a failure not yet told
+    const int lost = store->failedWrites();
+    if (lost == 0) return code;
+    std::printf("desa: %d write%s of the save file %s failed; the progress they held is not on disk\n", lost,
+                lost == 1 ? "" : "s", store->filePath().c_str());
+    std::fflush(stdout);
+    return code == 0 ? kLostSavesExit : code;
 }
 
 bool Host::stopped() const { return engine::Application::quitRequested() || Interrupt::Requested(); }

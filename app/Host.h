@@ -31,6 +31,10 @@ public:
     void Step();
     void StepFrames(int n);
     void StepSeconds(double seconds);
+    // The end of a run: waits for the save store's writes; a run whose writes did not all reach
+    // the disk says how many failed and ends with kLostSavesExit (unless it failed already).
+    static constexpr int kLostSavesExit = 3;
+    int Finish(int code);
     // The game asked to quit, or the person pressed Ctrl-C: frame loops end.
     bool stopped() const;
 

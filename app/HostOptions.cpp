@@ -10,7 +10,8 @@ namespace app {
 const char* HostOptions::Usage() {
     return "usage: desa play|run FILE...|shell|window [options]\n"
            "  play                 play the sample game as a player would, telling what happens\n"
-           "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script)\n"
+           "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script\n"
+           "                       or arguments, 3: saves that did not reach the disk)\n"
            "  shell                read scenario commands from standard input\n"
            "  window               open the game in a window to play (keyboard, mouse, sound)\n"
            "options:\n"

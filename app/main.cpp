@@ -63,10 +63,12 @@ int RunFile(const app::HostOptions& given, const std::string& file) {
     }
     if (!host.Start() || !window.Attach(host)) return 2;
     int code = runner.Run(lines);
+    code = host.Finish(code);
     if (app::Interrupt::Requested()) code = app::Interrupt::ExitCode();
     const char* verdict = app::Interrupt::Requested() ? "interrupted"
                           : code == 0                 ? "passed"
                           : code == 1                 ? "failed"
+                          : code == app::Host::kLostSavesExit ? "passed, but saves were lost"
                                                       : "malformed";
     std::printf("%s: %s (%s)\n", file.c_str(), verdict, host.frameSummary().c_str());
     return code;
@@ -102,6 +104,7 @@ int RunShell(const app::HostOptions& options) {
         }
         std::fflush(stdout);
     }
+    code = host.Finish(code);
     return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
 }
 
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
             host.SetProgressStyle(::isatty(STDOUT_FILENO) ? app::Host::ProgressStyle::Redraw
                                                           : app::Host::ProgressStyle::Summary);
             if (!host.Start() || !window.Attach(host)) return 2;
-            int code = app::Walkthrough::Run(host);
+            int code = host.Finish(app::Walkthrough::Run(host));
             return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
         }
         case app::HostOptions::Mode::Shell:

@@ -138,6 +138,37 @@ TEST(HostExitCodeTest, StartArgumentsAreCheckedBeforeAnythingStarts) {
     }
 }
 
+// A save folder that stops taking writes during a run: the failure is logged once however
+// often it repeats (when it happens: see SaveStoreTest), and the run ends with exit 3 and the
+// number of writes that never reached the disk.
+TEST(HostExitCodeTest, WritesThatFailDuringARunEndItWithTheirCount) {
+    testsupport::TempFolder dir("desa-lost");
+    std::filesystem::create_directories(dir.path() / "SaveFile.json.tmp" / "in-the-way");
+    RunResult r = RunDesa("save-set A string x\n"
+                          "frames 2\n"
+                          "save-set B string y\n"
+                          "frames 2\n",
+                          "--save-dir " + dir.path().string());
+    EXPECT_EQ(r.code, 3) << r.output;
+    // Two saves in a row may reach the writer as one write.
+    const bool counted = r.Says("desa: 2 writes of the save file " + (dir.path() / "SaveFile.json").string() + " failed") ||
+                         r.Says("desa: 1 write of the save file " + (dir.path() / "SaveFile.json").string() + " failed");
+    EXPECT_TRUE(counted) << r.output;
+    EXPECT_TRUE(r.Says("case.scn: passed, but saves were lost")) << r.output;
+    std::size_t logged = 0;
+    for (std::size_t at = r.output.find("ERROR SaveStore: could not write"); at != std::string::npos;
+         at = r.output.find("ERROR SaveStore: could not write", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 1u) << r.output;
+}
+
+TEST(HostExitCodeTest, SaveSetSaysWhenTheStoreRefuses) {
+    RunResult r = RunDesa("save-set \"\" string x\n");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_TRUE(r.Says("the save store refused the string under key \"\"; nothing was saved")) << r.output;
+    EXPECT_FALSE(r.Says("saved ")) << r.output;
+}
+
 TEST(HostExitCodeTest, AFilesFlagLineCountsAndTheCommandLineWins) {
     const std::string script = "#!desa --scene MainMenu --ads-ready false\nexpect-scene MainMenu\nads expect-showing false\n";
     RunResult r = RunDesa(script);

@@ -2,6 +2,7 @@
 
 #include "engine/math/FloatText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -242,7 +243,8 @@ void SaveStore::Load() {
                 continue;
             }
         } else {
-            Log::Warning(where + " has the unknown type " + Quote(type) + "; skipped.");
+            Log::Warning(where + " has the unknown type " + Quote(type) + "; kept as it is.");
+            kept_.emplace(key, entry.dump());
             continue;
         }
         Log::Warning(where + " has a value that is not a " + type + "; skipped.");
@@ -306,26 +308,30 @@ void SaveStore::Set(std::string_view key, Value value) {
     } else {
         entries_.emplace(std::string(key), std::move(value));
     }
+    if (auto kept = kept_.find(key); kept != kept_.end()) kept_.erase(kept);  // the game's own value wins
     Schedule();
 }
 
-void SaveStore::SetString(std::string_view key, std::string_view value) {
-    if (!CheckKey(key, "save of a string")) return;
+bool SaveStore::SetString(std::string_view key, std::string_view value) {
+    if (!CheckKey(key, "save of a string")) return false;
     if (!IsValidUtf8(value)) {
         Log::Warning("SaveStore: the string for key " + Quote(key) + " is not valid UTF-8 text; not saved.");
-        return;
+        return false;
     }
     Set(key, std::string(value));
+    return true;
 }
 
-void SaveStore::SetBool(std::string_view key, bool value) {
-    if (!CheckKey(key, "save of a bool")) return;
+bool SaveStore::SetBool(std::string_view key, bool value) {
+    if (!CheckKey(key, "save of a bool")) return false;
     Set(key, value);
+    return true;
 }
 
-void SaveStore::SetFloat(std::string_view key, float value) {
-    if (!CheckKey(key, "save of a float")) return;
+bool SaveStore::SetFloat(std::string_view key, float value) {
+    if (!CheckKey(key, "save of a float")) return false;
     Set(key, value);
+    return true;
 }
 
 const SaveStore::Value* SaveStore::Get(std::string_view key, Type wanted) {
@@ -375,8 +381,10 @@ bool SaveStore::RemoveKey(std::string_view key) {
     if (!CheckKey(key, "delete")) return false;
     ReportWriterErrors();
     auto it = entries_.find(key);
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
+    auto kept = kept_.find(key);
+    if (it == entries_.end() && kept == kept_.end()) return false;
+    if (it != entries_.end()) entries_.erase(it);
+    if (kept != kept_.end()) kept_.erase(kept);
     Schedule();
     return true;
 }
@@ -386,10 +394,12 @@ bool SaveStore::RemoveKey(std::string_view key) {
 
 namespace {
 
-std::string Serialize(const std::map<std::string, std::variant<std::string, bool, float>, std::less<>>& entries) {
+std::string Serialize(const std::map<std::string, std::variant<std::string, bool, float>, std::less<>>& entries,
+                      const std::map<std::string, std::string, std::less<>>& kept) {
     json out = json::object();
     out["version"] = SaveStore::kFormatVersion;
     json& list = out["entries"] = json::object();
+    for (const auto& [key, text] : kept) list[key] = json::parse(text, nullptr, /*allow_exceptions=*/false);
     for (const auto& [key, value] : entries) {
         json entry = json::object();
         if (auto* s = std::get_if<std::string>(&value)) {
@@ -412,7 +422,7 @@ std::string Serialize(const std::map<std::string, std::variant<std::string, bool
 
 void SaveStore::Schedule() {
     if (!writable_) return;
-    auto snapshot = std::make_shared<const Map>(entries_);
+    auto snapshot = std::make_shared<const Snapshot>(Snapshot{entries_, kept_});
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(snapshot);  // an older snapshot not yet taken is simply dropped
@@ -426,7 +436,7 @@ void SaveStore::WriterLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || pending_ != nullptr; });
         if (!pending_) break;  // stopping, nothing left to write
-        std::shared_ptr<const Map> snapshot = std::move(pending_);
+        std::shared_ptr<const Snapshot> snapshot = std::move(pending_);
         pending_.reset();
         const std::uint64_t generation = scheduled_;
         lock.unlock();
@@ -434,7 +444,7 @@ void SaveStore::WriterLoop() {
         std::string error;
         bool ok = false;
         try {
-            ok = AtomicFile::Write(filePath_, Serialize(*snapshot), error);
+            ok = AtomicFile::Write(filePath_, Serialize(snapshot->entries, snapshot->kept), error);
         } catch (const std::exception& e) {
             error = std::string("cannot prepare the save data: ") + e.what();
         }
@@ -443,25 +453,31 @@ void SaveStore::WriterLoop() {
         lock.lock();
         done_ = generation;
         lastWriteOk_ = ok;
-        if (!ok) writerErrors_.push_back(std::move(error));
+        if (!ok) {
+            writerErrors_.push_back(std::move(error));
+            ++failedWrites_;
+        }
         written_.notify_all();
     }
 }
 
 void SaveStore::ReportWriterErrors() {
     std::vector<std::string> errors;
-    bool ok;
     {
         std::lock_guard lock(mutex_);
         errors.swap(writerErrors_);
-        ok = lastWriteOk_;
     }
-    // A disk that keeps failing is reported once, until a write succeeds again.
-    if (!errors.empty() && !reportedFailure_) {
-        Log::Error("SaveStore: could not write the save file " + filePath_.string() + ": " + errors.back());
-        reportedFailure_ = true;
+    // A disk that keeps failing the same way is reported once; a new kind of failure again.
+    for (const auto& error : errors) {
+        if (std::find(reported_.begin(), reported_.end(), error) != reported_.end()) continue;
+        reported_.push_back(error);
+        Log::Error("SaveStore: could not write the save file " + filePath_.string() + ": " + error);
     }
-    if (ok) reportedFailure_ = false;
+}
+
+int SaveStore::failedWrites() {
+    std::lock_guard lock(mutex_);
+    return failedWrites_;
 }
 
 bool SaveStore::Flush() {
@@ -496,9 +512,9 @@ SaveStore::SaveStore(Runtime& runtime)
 
 SaveStore& SaveStore::Default() { return Runtime::Current().Get<SaveStore>(); }
 
-void SaveStore::SaveString(std::string_view key, std::string_view value) { Default().SetString(key, value); }
-void SaveStore::SaveBool(std::string_view key, bool value) { Default().SetBool(key, value); }
-void SaveStore::SaveFloat(std::string_view key, float value) { Default().SetFloat(key, value); }
+bool SaveStore::SaveString(std::string_view key, std::string_view value) { return Default().SetString(key, value); }
+bool SaveStore::SaveBool(std::string_view key, bool value) { return Default().SetBool(key, value); }
+bool SaveStore::SaveFloat(std::string_view key, float value) { return Default().SetFloat(key, value); }
 std::string SaveStore::LoadString(std::string_view key, std::string_view defaultValue) {
     return Default().GetString(key, defaultValue);
 }

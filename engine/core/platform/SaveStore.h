@@ -33,7 +33,13 @@ class Runtime;
 // $XDG_DATA_HOME/desa, ~/.local/share/desa. Tests may also construct a store on a folder.
 //
 // A file that cannot be read or parsed is renamed aside with a timestamp (never deleted) and
-// the store starts empty. Use one store per folder at a time.
+// the store starts empty. An entry of a type this game does not know (a newer version's, say)
+// is kept as it was and written back with every save; the game reads it as absent. Use one
+// store per folder at a time.
+//
+// A write that fails is logged at the end of the frame it failed in (or at the next save),
+// each distinct failure once; failedWrites() counts them, so the host can end the run with
+// the number of writes that never reached the disk.
 class SaveStore : public System {
 public:
     enum class Type { String, Bool, Float };
@@ -50,14 +56,20 @@ public:
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
+    // At the end of each frame: the writes that failed since, logged.
+    static constexpr FrameSlot kSlots[] = {{FramePhase::EndFrame, 50}};
+    std::span<const FrameSlot> Slots() const override { return kSlots; }
+    void Run(FramePhase) override { ReportWriterErrors(); }
+
     // ---- the current runtime's store ----
     static SaveStore& Default();
     // Where a runtime's store lives when its options name no folder (environment based).
     static std::filesystem::path DefaultDirectory();
 
-    static void SaveString(std::string_view key, std::string_view value);
-    static void SaveBool(std::string_view key, bool value);
-    static void SaveFloat(std::string_view key, float value);
+    // Each returns false (after a warning) when the store refused the key or the value.
+    static bool SaveString(std::string_view key, std::string_view value);
+    static bool SaveBool(std::string_view key, bool value);
+    static bool SaveFloat(std::string_view key, float value);
     static std::string LoadString(std::string_view key, std::string_view defaultValue);
     static bool LoadBool(std::string_view key, bool defaultValue);
     static float LoadFloat(std::string_view key, float defaultValue);
@@ -65,9 +77,10 @@ public:
     static bool DeleteKey(std::string_view key);
 
     // ---- this store ----
-    void SetString(std::string_view key, std::string_view value);
-    void SetBool(std::string_view key, bool value);
-    void SetFloat(std::string_view key, float value);
+    // False (after a warning) when the key or the value is refused.
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetBool(std::string_view key, bool value);
+    bool SetFloat(std::string_view key, float value);
     // A missing key reads as the default; so does a key saved under another type (warning).
     std::string GetString(std::string_view key, std::string_view defaultValue);
     bool GetBool(std::string_view key, bool defaultValue);
@@ -79,6 +92,10 @@ public:
     // Blocks until every change made so far is on disk. Returns false when the last write
     // failed (already logged) or the file cannot be written at all.
     bool Flush();
+    // Logs the writes that failed since the last call, each distinct failure once per store.
+    void ReportFailures() { ReportWriterErrors(); }
+    // Writes of the file that failed so far.
+    int failedWrites();
 
     const std::filesystem::path& directory() const { return directory_; }
     const std::filesystem::path& filePath() const { return filePath_; }
@@ -92,6 +109,12 @@ public:
 private:
     using Value = std::variant<std::string, bool, float>;  // index matches Type
     using Map = std::map<std::string, Value, std::less<>>;
+    using KeptMap = std::map<std::string, std::string, std::less<>>;  // key -> the entry's JSON text
+    // What the writer writes: the entries, and those of unknown types as they were read.
+    struct Snapshot {
+        Map entries;
+        KeptMap kept;
+    };
 
     void Load();
     void KeepAside(const std::string& reason);
@@ -104,20 +127,22 @@ private:
     std::filesystem::path directory_;
     std::filesystem::path filePath_;
     Map entries_;          // main thread only
+    KeptMap kept_;         // main thread only: entries of unknown types, kept as read
     bool writable_ = true;  // false when a file we could not keep aside would be overwritten
 
     // Shared with the writer thread, guarded by mutex_.
     std::mutex mutex_;
     std::condition_variable wake_;      // the writer waits here for work
     std::condition_variable written_;   // Flush() waits here
-    std::shared_ptr<const Map> pending_;
+    std::shared_ptr<const Snapshot> pending_;
     std::uint64_t scheduled_ = 0;  // generation of the newest snapshot handed over
     std::uint64_t done_ = 0;       // generation of the newest snapshot the writer finished
     bool lastWriteOk_ = true;
     bool stop_ = false;
     std::vector<std::string> writerErrors_;
+    int failedWrites_ = 0;
 
-    bool reportedFailure_ = false;  // main thread: a failing disk is reported once
+    std::vector<std::string> reported_;  // main thread: the failures logged so far, once each
     std::thread writer_;
 };
 

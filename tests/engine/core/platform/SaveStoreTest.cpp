@@ -435,6 +435,80 @@ TEST_F(SaveStoreTest, WriteFailureIsReportedOnceAndTheOldFileStays) {
     EXPECT_EQ(CountLevel(log, LogLevel::Error), 1);
 }
 
+TEST_F(SaveStoreTest, EntriesOfUnknownTypesAreKeptAsTheyWereOnTheNextSave) {
+    WriteFile(File(), R"({"version":1,"entries":{
+        "LevelIndex":{"type":"string","value":"Rumah"},
+        "Score":{"type":"int","value":3},
+        "Outfit":{"type":"colour","value":{"r":1,"g":0.5},"note":"from a newer game"}
+    }})");
+    {
+        SaveStore store(dir.path());
+        EXPECT_FALSE(store.HasKey("Score")) << "the game reads an unknown type as absent";
+        EXPECT_EQ(log.Count("unknown type \"int\"; kept as it is"), 1);
+        ASSERT_TRUE(store.SetString("LevelIndex", "Jalan"));
+        ASSERT_TRUE(store.Flush());
+    }
+    json saved = json::parse(ReadFile(File()));
+    EXPECT_EQ(saved["entries"]["LevelIndex"]["value"], "Jalan");
+    EXPECT_EQ(saved["entries"]["Score"], json::parse(R"({"type":"int","value":3})"));
+    EXPECT_EQ(saved["entries"]["Outfit"],
+              json::parse(R"({"type":"colour","value":{"r":1,"g":0.5},"note":"from a newer game"})"));
+
+    // The game's own value under such a key replaces it; a delete removes it.
+    SaveStore store(dir.path());
+    ASSERT_TRUE(store.SetFloat("Score", 2.5f));
+    EXPECT_TRUE(store.RemoveKey("Outfit"));
+    EXPECT_FALSE(store.RemoveKey("Outfit"));
+    ASSERT_TRUE(store.Flush());
+    saved = json::parse(ReadFile(File()));
+    EXPECT_EQ(saved["entries"]["Score"]["type"], "float");
+    EXPECT_FALSE(saved["entries"].contains("Outfit"));
+}
+
+TEST_F(SaveStoreTest, RefusedKeysAndValuesAreReportedToTheCaller) {
+    SaveStore store(dir.path());
+    EXPECT_TRUE(store.SetString("LevelIndex", "Jalan"));
+    EXPECT_FALSE(store.SetString("", "x"));
+    EXPECT_FALSE(store.SetBool("", true));
+    EXPECT_FALSE(store.SetFloat("\xff", 1.0f));
+    EXPECT_FALSE(store.SetString("Name", "\xc3("));
+    EXPECT_EQ(CountLevel(log, LogLevel::Warning), 4);
+}
+
+// Each way the disk fails is logged once, as soon as the store is polled (each frame), not at
+// some later save; every failed write is counted.
+TEST_F(SaveStoreTest, EachDistinctWriteFailureIsLoggedOnceWhenItHappensAndCounted) {
+    SaveStore store(dir.path());
+    store.SetString("LevelIndex", "Rumah");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.failedWrites(), 0);
+
+    fs::create_directory(AtomicFile::TempPathFor(File()));  // every write fails the same way
+    store.SetString("LevelIndex", "Jalan");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (CountLevel(log, LogLevel::Error) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        store.ReportFailures();
+    }
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 1) << "logged without waiting for another save";
+    store.SetString("LevelIndex", "Sungai");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 1) << "the same failure once";
+    EXPECT_EQ(store.failedWrites(), 2);
+
+    // Another kind of failure is news: the folder itself is gone, a file in its place.
+    fs::remove(AtomicFile::TempPathFor(File()));
+    const fs::path aside = dir.path().string() + "-aside";
+    fs::rename(dir.path(), aside);
+    WriteFile(dir.path(), "not a folder");
+    store.SetString("LevelIndex", "Pasar");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.failedWrites(), 3);
+    EXPECT_EQ(CountLevel(log, LogLevel::Error), 2) << log.entries().back().message;
+    fs::remove(dir.path());
+    fs::rename(aside, dir.path());
+}
+
 // ---------------------------------------------------------------------------------------
 // The default store
 
