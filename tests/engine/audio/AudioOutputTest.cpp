@@ -13,7 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include <AL/al.h>
+
 #include "engine/core/Runtime.h"
+#include "engine/core/object/Camera.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "tests/support/TempFolder.h"
 
@@ -177,6 +181,47 @@ void RunsSilentWithoutADevice() {
 
 TEST(AudioOutputTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EXIT(RunsSilentWithoutADevice(), testing::ExitedWithCode(0), "");
+}
+
+void ListenerFollowsTheMainCamera() {
+    testsupport::TempFolder dir("desa-audio");
+    UseConfig(dir, "[general]\ndrivers = wave\n[wave]\nfile = " + (dir.path() / "mixed.wav").string() + "\n");
+    engine::Runtime runtime;
+    auto& out = runtime.Get<engine::AudioOutput>();
+    CHILD_EXPECT(out.Open());
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(engine::Vector3(5, 1, 2));
+    eye->transform()->SetEulerAngles(engine::Vector3(0, 90, 0));  // facing +x
+    runtime.Step();
+    float p[3], o[6];
+    alGetListenerfv(AL_POSITION, p);
+    alGetListenerfv(AL_ORIENTATION, o);
+    std::fprintf(stderr, "listener at %g %g %g facing %g %g %g\n", p[0], p[1], p[2], o[0], o[1], o[2]);
+    // OpenAL's z is the engine's -z.
+    CHILD_EXPECT(std::fabs(p[0] - 5) < 1e-4f && std::fabs(p[1] - 1) < 1e-4f && std::fabs(p[2] + 2) < 1e-4f);
+    CHILD_EXPECT(std::fabs(o[0] - 1) < 1e-4f && std::fabs(o[1]) < 1e-4f && std::fabs(o[2]) < 1e-4f);
+    CHILD_EXPECT(std::fabs(o[4] - 1) < 1e-4f);
+    // A voice following an object moves with it.
+    std::string tone = (dir.path() / "tone.wav").string();
+    WriteTone(tone, 1.0);
+    engine::GameObject* bird = engine::GameObject::Create("Bird");
+    engine::VoiceSettings follow;
+    follow.follow = bird->transform();
+    int voice = out.Play(out.LoadClip(tone), follow);
+    bird->transform()->SetPosition(engine::Vector3(-3, 0, 4));
+    runtime.Step();
+    CHILD_EXPECT(out.IsPlaying(voice));
+    engine::Object::Destroy(bird);
+    runtime.Step();
+    CHILD_EXPECT(out.IsPlaying(voice));  // the voice stays where its object last was
+    out.Close();
+    std::exit(0);
+}
+
+TEST(AudioOutputTest, TheListenerFollowsTheMainCamera) {
+    EXPECT_EXIT(ListenerFollowsTheMainCamera(), testing::ExitedWithCode(0), "listener at");
 }
 
 TEST(AudioOutputTest, VoicesAndClipsRefuseBadInput) {
