@@ -1,5 +1,6 @@
 #include "Script/Quests/MessageEventQuest.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/events/GameEvent.h"
@@ -15,7 +16,9 @@ void MessageEventQuest::OnEnable() {
     engine::GameEventBus::Instance().AddListener(this);
 }
 
-void MessageEventQuest::OnDestroy() { engine::GameEventBus::Instance().RemoveListener(this); }
+void MessageEventQuest::OnDestroy() {
+    if (auto* bus = engine::Runtime::Current().Find<engine::GameEventBus>()) bus->RemoveListener(this);
+}
 
 void MessageEventQuest::OnGameEvent(const engine::GameEvent& gameEvent) {
     if (gameEvent.name == _eventName) OnInvoke.Invoke();
