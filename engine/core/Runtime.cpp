@@ -127,12 +127,12 @@ void Runtime::Step() {
 
     FlushStarts();
     MergePending();
-    Dispatch(updates_, &Component::Update);
+    Dispatch<&Component::Update>(updates_);
 
     routines_.ResumeFrameWaits(clock_.frameCount(), clock_.time(), clock_.unscaledTime());
     RunSystems(FramePhase::PostUpdate);
 
-    Dispatch(lateUpdates_, &Component::LateUpdate);
+    Dispatch<&Component::LateUpdate>(lateUpdates_);
     RunSystems(FramePhase::PostLate);
 
     routines_.ResumeEndOfFrameWaits();
@@ -174,13 +174,14 @@ void Runtime::FlushStarts() {
     }
 }
 
-void Runtime::Dispatch(std::vector<Component*>& list, void (Component::*call)()) {
+template <void (Component::*Call)()>
+void Runtime::Dispatch(const std::vector<Component*>& list) {
     dispatching_ = true;
     // Components added during the loop join at the next merge; destroyed ones read as null.
     Component* const* entries = list.data();
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = entries[i];
-        if (c && c->live_ && c->started_) (c->*call)();
+        if (c && c->live_ && c->started_) (c->*Call)();
     }
     dispatching_ = false;
 }

@@ -125,7 +125,8 @@ private:
     void Wake(std::vector<Component*>& components);
     void FlushStarts();
     void MergePending();
-    void Dispatch(std::vector<Component*>& list, void (Component::*call)());
+    template <void (Component::*Call)()>
+    void Dispatch(const std::vector<Component*>& list);
     void CompactLists();
     void ProcessDestroyQueue();
     void DestroyBatch(std::vector<Object*>& objects);
