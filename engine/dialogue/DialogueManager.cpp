@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Transform.h"
 #include "engine/dialogue/DialogueParticipant.h"
+#include "engine/dialogue/DialogueReceivers.h"
 #include "engine/dialogue/LuaEnvironment.h"
 
 namespace engine {
@@ -29,44 +30,6 @@ std::size_t CodePoints(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-struct Receiver {
-    Ref<Component> component;
-    DialogueParticipant* participant;
-};
-
-// The participant components of the object tree of `root`, as GetComponentsInChildren lists
-// them, skipping any that `out` already holds.
-void Collect(Transform* root, std::vector<Receiver>& out) {
-    if (!root || root->destroyRequested()) return;
-    GameObject* object = root->gameObject();
-    if (!object) return;
-    for (DialogueParticipant* p : object->GetComponentsInChildren<DialogueParticipant>()) {
-        auto* component = dynamic_cast<Component*>(p);
-        if (!component) continue;
-        bool known = std::any_of(out.begin(), out.end(), [p](const Receiver& r) { return r.participant == p; });
-        if (!known) out.push_back(Receiver{Ref<Component>(component), p});
-    }
-}
-
-// Delivers to each receiver while `goOn()` holds (a start stops being delivered once a
-// receiver has ended what started).
-template <class F, class G>
-void Deliver(const std::vector<Receiver>& receivers, F&& deliver, G&& goOn) {
-    for (const Receiver& r : receivers) {
-        if (!goOn()) return;
-        // A receiver destroyed by an earlier one in this delivery hears nothing more.
-        if (!r.component) continue;
-        try {
-            deliver(*r.participant);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Dialogue System: a participant failed in a notification: ") + e.what(),
-                       r.component.get());
-        } catch (...) {
-            Log::Error("Dialogue System: a participant failed in a notification.", r.component.get());
-        }
-    }
-}
 
 }  // namespace
 
@@ -458,28 +421,28 @@ Transform* DialogueManager::ResolveParticipant(int actorId) {
 
 template <class F>
 void DialogueManager::Notify(Transform* participant, F&& deliver) {
-    std::vector<Receiver> receivers;
-    Collect(participant, receivers);
+    DialogueReceivers receivers;
+    receivers.Collect(participant);
     if (state_) {
         // A conversation start: stop once a receiver has ended the conversation.
         const unsigned long long serial = conversationSerial_;
-        Deliver(receivers, deliver, [this, serial] { return SameConversation(serial); });
+        receivers.Deliver(deliver, [this, serial] { return SameConversation(serial); });
     } else {
-        Deliver(receivers, deliver, [] { return true; });  // an end reaches everyone
+        receivers.Deliver(deliver, [] { return true; });  // an end reaches everyone
     }
 }
 
 void DialogueManager::NotifyLine(const Subtitle& subtitle, bool start) {
-    std::vector<Receiver> receivers;
-    Collect(subtitle.speaker(), receivers);
-    Collect(subtitle.listener(), receivers);
+    DialogueReceivers receivers;
+    receivers.Collect(subtitle.speaker());
+    receivers.Collect(subtitle.listener());
     if (start) {
         const unsigned long long serial = lineSerial_;
-        Deliver(receivers, [&subtitle](DialogueParticipant& p) { p.OnConversationLine(subtitle); },
-                [this, serial] { return SameLine(serial); });
+        receivers.Deliver([&subtitle](DialogueParticipant& p) { p.OnConversationLine(subtitle); },
+                          [this, serial] { return SameLine(serial); });
     } else {
-        Deliver(receivers, [&subtitle](DialogueParticipant& p) { p.OnConversationLineEnd(subtitle); },
-                [] { return true; });
+        receivers.Deliver([&subtitle](DialogueParticipant& p) { p.OnConversationLineEnd(subtitle); },
+                          [] { return true; });
     }
 }
 

@@ -18,7 +18,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/platform/AtomicFile.h"
@@ -27,79 +26,6 @@
 namespace engine {
 
 namespace {
-
-using json = nlohmann::json;
-
-constexpr const char* kNaN = "NaN";
-constexpr const char* kInfinity = "Infinity";
-constexpr const char* kMinusInfinity = "-Infinity";
-
-bool IsValidUtf8(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len;
-        std::uint32_t cp;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not text.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
-// A float as JSON: finite values as the number with the shortest decimal form that reads
-// back as the same float (2.6f is written 2.6); the three non-finite values as text.
-json FloatToJson(float value) {
-    if (std::isnan(value)) return kNaN;
-    if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf - 1, value);
-    *res.ptr = '\0';
-    double shortest = std::strtod(buf, nullptr);
-    // Going through double could in principle round differently; then keep the exact value.
-    if (static_cast<float>(shortest) == value && std::signbit(shortest) == std::signbit(value)) return shortest;
-    return static_cast<double>(value);
-}
-
-std::optional<float> FloatFromJson(const json& value) {
-    if (value.is_number()) {
-        const double d = value.get<double>();
-        const double largest = std::numeric_limits<float>::max();
-        if (!std::isfinite(d)) return std::nullopt;
-        if (std::fabs(d) > largest) {
-            // The shortest form of the largest float reads as a double just above it; anything
-            // from halfway to the next power of two on would be infinite, which we never write.
-            static const double halfway = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-            if (std::fabs(d) >= halfway) return std::nullopt;
-            return static_cast<float>(std::copysign(largest, d));
-        }
-        return static_cast<float>(d);
-    }
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
-        if (s == kInfinity) return std::numeric_limits<float>::infinity();
-        if (s == kMinusInfinity) return -std::numeric_limits<float>::infinity();
-    }
-    return std::nullopt;
-}
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -126,14 +52,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-const char* SaveStore::TypeName(Type type) {
-    switch (type) {
-        case Type::String: return "string";
-        case Type::Bool: return "bool";
-        case Type::Float: return "float";
-    }
-    return "string";
-}
+const char* SaveStore::TypeName(Type type) { return SaveFileFormat::TypeName(static_cast<std::size_t>(type)); }
 
 // ---------------------------------------------------------------------------------------
 // Opening
@@ -190,65 +109,7 @@ void SaveStore::Load() {
         }
     }
 
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    } catch (const std::exception&) {
-        doc = json::value_t::discarded;
-    }
-    if (doc.is_discarded()) {
-        KeepAside("is not valid JSON");
-        return;
-    }
-    if (!doc.is_object()) {
-        KeepAside("has the wrong shape (not a JSON object)");
-        return;
-    }
-    auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || version->get<long long>() != kFormatVersion) {
-        KeepAside("has the wrong shape (\"version\" is not " + std::to_string(kFormatVersion) + ")");
-        return;
-    }
-    auto entries = doc.find("entries");
-    if (entries == doc.end() || !entries->is_object()) {
-        KeepAside("has the wrong shape (\"entries\" is not an object)");
-        return;
-    }
-
-    for (const auto& [key, entry] : entries->items()) {
-        const std::string where = "SaveStore: entry " + Quote(key) + " in " + filePath_.string();
-        if (key.empty()) {
-            Log::Warning(where + " has an empty key; skipped.");
-            continue;
-        }
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("value")) {
-            Log::Warning(where + " is not {\"type\":...,\"value\":...}; skipped.");
-            continue;
-        }
-        const auto& type = entry["type"].get_ref<const std::string&>();
-        const json& value = entry["value"];
-        if (type == TypeName(Type::String)) {
-            if (value.is_string()) {
-                entries_.emplace(key, value.get<std::string>());
-                continue;
-            }
-        } else if (type == TypeName(Type::Bool)) {
-            if (value.is_boolean()) {
-                entries_.emplace(key, value.get<bool>());
-                continue;
-            }
-        } else if (type == TypeName(Type::Float)) {
-            if (auto f = FloatFromJson(value)) {
-                entries_.emplace(key, *f);
-                continue;
-            }
-        } else {
-            Log::Warning(where + " has the unknown type " + Quote(type) + "; kept as it is.");
-            kept_.emplace(key, entry.dump());
-            continue;
-        }
-        Log::Warning(where + " has a value that is not a " + type + "; skipped.");
-    }
+    if (auto problem = SaveFileFormat::Parse(text, filePath_.string(), entries_, kept_)) KeepAside(*problem);
 }
 
 void SaveStore::KeepAside(const std::string& reason) {
@@ -282,7 +143,7 @@ bool CheckKey(std::string_view key, const char* operation) {
         Log::Warning(std::string("SaveStore: refused an empty key (") + operation + ").");
         return false;
     }
-    if (!IsValidUtf8(key)) {
+    if (!SaveFileFormat::IsValidUtf8(key)) {
         Log::Warning(std::string("SaveStore: refused a key that is not valid UTF-8 text (") + operation + ").");
         return false;
     }
@@ -314,7 +175,7 @@ void SaveStore::Set(std::string_view key, Value value) {
 
 bool SaveStore::SetString(std::string_view key, std::string_view value) {
     if (!CheckKey(key, "save of a string")) return false;
-    if (!IsValidUtf8(value)) {
+    if (!SaveFileFormat::IsValidUtf8(value)) {
         Log::Warning("SaveStore: the string for key " + Quote(key) + " is not valid UTF-8 text; not saved.");
         return false;
     }
@@ -392,33 +253,6 @@ bool SaveStore::RemoveKey(std::string_view key) {
 // ---------------------------------------------------------------------------------------
 // Writing
 
-namespace {
-
-std::string Serialize(const std::map<std::string, std::variant<std::string, bool, float>, std::less<>>& entries,
-                      const std::map<std::string, std::string, std::less<>>& kept) {
-    json out = json::object();
-    out["version"] = SaveStore::kFormatVersion;
-    json& list = out["entries"] = json::object();
-    for (const auto& [key, text] : kept) list[key] = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    for (const auto& [key, value] : entries) {
-        json entry = json::object();
-        if (auto* s = std::get_if<std::string>(&value)) {
-            entry["type"] = SaveStore::TypeName(SaveStore::Type::String);
-            entry["value"] = *s;
-        } else if (auto* b = std::get_if<bool>(&value)) {
-            entry["type"] = SaveStore::TypeName(SaveStore::Type::Bool);
-            entry["value"] = *b;
-        } else {
-            entry["type"] = SaveStore::TypeName(SaveStore::Type::Float);
-            entry["value"] = FloatToJson(std::get<float>(value));
-        }
-        list[key] = std::move(entry);
-    }
-    // Keys and strings were checked to be UTF-8 when saved; "replace" only keeps dump() from throwing.
-    return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-}  // namespace
 
 void SaveStore::Schedule() {
     if (!writable_) return;
@@ -444,7 +278,7 @@ void SaveStore::WriterLoop() {
         std::string error;
         bool ok = false;
         try {
-            ok = AtomicFile::Write(filePath_, Serialize(snapshot->entries, snapshot->kept), error);
+            ok = AtomicFile::Write(filePath_, SaveFileFormat::Serialize(snapshot->entries, snapshot->kept), error);
         } catch (const std::exception& e) {
             error = std::string("cannot prepare the save data: ") + e.what();
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/core/platform/SaveFileFormat.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ public:
     enum class Type { String, Bool, Float };
 
     static constexpr const char* kFileName = "SaveFile.json";
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = SaveFileFormat::kVersion;
 
     // Opens (or prepares) the store in `directory`, creating the folder when needed, and
     // loads its file.
@@ -107,9 +108,9 @@ public:
     std::optional<std::string> EntryText(std::string_view key);
 
 private:
-    using Value = std::variant<std::string, bool, float>;  // index matches Type
-    using Map = std::map<std::string, Value, std::less<>>;
-    using KeptMap = std::map<std::string, std::string, std::less<>>;  // key -> the entry's JSON text
+    using Value = SaveFileFormat::Value;  // index matches Type
+    using Map = SaveFileFormat::Map;
+    using KeptMap = SaveFileFormat::KeptMap;  // key -> the entry's JSON text
     // What the writer writes: the entries, and those of unknown types as they were read.
     struct Snapshot {
         Map entries;
