@@ -225,15 +225,10 @@ void Runtime::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> Runtime::loadedScenes() const {
     std::vector<Scene*> out;
-    loadedScenes(out);
-    return out;
-}
-
-void Runtime::loadedScenes(std::vector<Scene*>& out) const {
-    out.clear();
     for (auto& s : scenes_)
         if (!s->persistent_) out.push_back(s.get());
     out.push_back(persistent_);
+    return out;
 }
 
 Scene* Runtime::FindScene(const std::string& name) const {

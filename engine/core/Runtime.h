@@ -86,7 +86,6 @@ public:
     Scene* activeScene() const { return active_; }
     void SetActiveScene(Scene* scene);
     std::vector<Scene*> loadedScenes() const;  // load order, the persistent scene last
-    void loadedScenes(std::vector<Scene*>& out) const;  // the same into a kept vector (no allocation once grown)
     Scene* FindScene(const std::string& name) const;
     // Destroys every object of the scene now and forgets the scene.
     void UnloadScene(Scene* scene);
