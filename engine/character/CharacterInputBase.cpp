@@ -1,6 +1,7 @@
 #include "engine/character/CharacterInputBase.h"
 
 #include "engine/character/PlayerCharacterController.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
 

@@ -53,6 +53,7 @@ public:
     virtual void OnTriggerEnter(class Collider* /*other*/) {}
     virtual void OnTriggerExit(class Collider* /*other*/) {}
 
+    // Defined in GameObject.h, where both classes are complete.
     template <class T>
     T* GetComponent() const;
 
@@ -75,14 +76,3 @@ protected:
 };
 
 }  // namespace engine
-
-#include "engine/core/object/GameObject.h"
-
-namespace engine {
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->template GetComponent<T>() : nullptr;
-}
-}  // namespace engine
-
-#include "engine/core/object/Transform.h"

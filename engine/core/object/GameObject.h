@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/object/Component.h"
+#include "engine/core/object/Transform.h"  // go->transform()->... reads complete
 #include "engine/core/object/Object.h"
 
 namespace engine {
@@ -131,6 +133,9 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-}  // namespace engine
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->template GetComponent<T>() : nullptr;
+}
 
-#include "engine/core/object/Component.h"
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/scene/SingletonName.h"
 
