@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/object/CameraList.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/core/object/Transform.h"
@@ -12,12 +14,6 @@
 namespace engine {
 
 namespace {
-
-// Every camera that exists, in creation order.
-std::vector<Camera*>& AllCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -30,16 +26,26 @@ const TypeRegistration<Camera> kCamera("Camera", [](auto& t) {
 
 }  // namespace
 
-Camera::Camera() { AllCameras().push_back(this); }
+Camera::Camera() {
+    // A camera belongs to the world it is made in; the list outlives every object of it.
+    if (Runtime* rt = Runtime::CurrentOrNull()) {
+        list_ = &rt->Get<CameraList>();
+        list_->cameras.push_back(this);
+    }
+}
 
 Camera::~Camera() {
-    auto& all = AllCameras();
+    if (!list_) return;
+    auto& all = list_->cameras;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 Camera* Camera::main() {
     // Enabled and active is enough: during a scene load the camera may not have woken yet.
-    for (Camera* camera : AllCameras()) {
+    Runtime* rt = Runtime::CurrentOrNull();
+    CameraList* list = rt ? rt->Find<CameraList>() : nullptr;
+    if (!list) return nullptr;
+    for (Camera* camera : list->cameras) {
         GameObject* go = camera->gameObject();
         if (!go || camera->dead_ || camera->destroyRequested() || go->destroyRequested()) continue;
         if (camera->enabled() && go->activeInHierarchy() && go->CompareTag("MainCamera")) return camera;

@@ -43,6 +43,17 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     (void)other;
 }
 
+TEST_F(CameraTest, EachWorldHasItsOwnCameras) {
+    Camera* outer = MakeCamera("Main", "MainCamera");
+    {
+        Runtime inner;  // the current world while it lives
+        EXPECT_EQ(Camera::main(), nullptr);
+        Camera* own = MakeCamera("Main", "MainCamera");
+        EXPECT_EQ(Camera::main(), own);
+    }
+    EXPECT_EQ(Camera::main(), outer);
+}
+
 TEST_F(CameraTest, DefaultsAreSixtyDegreesAndTheUsualPlanes) {
     Camera* camera = MakeCamera("Main", "MainCamera");
     EXPECT_EQ(camera->fieldOfView, 60.0f);
