@@ -6,6 +6,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/scene/SingletonInstances.h"
 #include "engine/core/scene/SingletonName.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class PersistentSingleton : public Component {
 public:
     // The current instance, else a loaded one, else a new object with a fresh component.
     static T* Instance() {
-        if (T* t = current_.get(); t && !t->destroyRequested()) return t;
+        if (T* t = SingletonInstances::CurrentOf<T>(); t && !t->destroyRequested()) return t;
         if (T* found = ObjectSearch::FindObjectOfType<T>()) {
             if (found->awoken_) {
                 Adopt(found);
@@ -28,16 +29,16 @@ public:
         }
         auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
         T* made = go->AddComponent<T>();
-        if (!current_) Adopt(made);
+        if (!SingletonInstances::CurrentOf<T>()) Adopt(made);
         return made;
     }
-    static bool HasInstance() { return current_.get() != nullptr; }
+    static bool HasInstance() { return SingletonInstances::CurrentOf<T>() != nullptr; }
 
     bool _unparentOnAwake = true;
 
 protected:
     void Awake() override {
-        if (T* existing = current_.get(); existing && existing != this) {
+        if (T* existing = SingletonInstances::CurrentOf<T>(); existing && existing != this) {
             // A later copy: it removes itself and its object; the first instance stays.
             Object::Destroy(gameObject());
             isDuplicate_ = true;
@@ -50,11 +51,10 @@ protected:
 
 private:
     static void Adopt(T* instance) {
-        current_ = instance;
+        SingletonInstances::SetCurrent<T>(instance);
         Runtime::Current().KeepAcrossLoads(instance->gameObject());
     }
     bool isDuplicate_ = false;
-    static inline Ref<T> current_;
 };
 
 }  // namespace engine

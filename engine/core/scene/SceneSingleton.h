@@ -4,6 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/scene/SingletonInstances.h"
 #include "engine/core/scene/SingletonName.h"
 
 namespace engine {
@@ -16,23 +17,20 @@ class SceneSingleton : public Component {
 public:
     // The current instance, else a loaded one, else a new object with a fresh component.
     static T* Instance() {
-        if (T* t = current_.get(); t && !t->destroyRequested()) return t;
+        if (T* t = SingletonInstances::CurrentOf<T>(); t && !t->destroyRequested()) return t;
         if (T* found = ObjectSearch::FindObjectOfType<T>()) {
-            current_ = found;
+            SingletonInstances::SetCurrent<T>(found);
             return found;
         }
         auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
         T* made = go->AddComponent<T>();
-        current_ = made;
+        SingletonInstances::SetCurrent<T>(made);
         return made;
     }
-    static bool HasInstance() { return current_.get() != nullptr; }
+    static bool HasInstance() { return SingletonInstances::CurrentOf<T>() != nullptr; }
 
 protected:
-    void Awake() override { current_ = static_cast<T*>(this); }
-
-private:
-    static inline Ref<T> current_;
+    void Awake() override { SingletonInstances::SetCurrent<T>(static_cast<T*>(this)); }
 };
 
 }  // namespace engine

@@ -66,3 +66,21 @@ TEST(SceneSingletonTest, LastCreatedWinsAndEndsWithItsScene) {
 }
 
 }  // namespace
+
+// Each world has its own instances: a world made while another lives starts with none, and
+// the outer world's come back when it ends.
+TEST(SingletonWorldsTest, EachWorldHasItsOwnInstances) {
+    engine::Runtime outer;
+    Keeper* keeper = Keeper::Instance();
+    PerScene* perScene = PerScene::Instance();
+    {
+        engine::Runtime inner;
+        EXPECT_FALSE(Keeper::HasInstance());
+        EXPECT_FALSE(PerScene::HasInstance());
+        Keeper* own = Keeper::Instance();
+        EXPECT_NE(own, keeper);
+        EXPECT_EQ(Keeper::Instance(), own);
+    }
+    EXPECT_EQ(Keeper::Instance(), keeper);
+    EXPECT_EQ(PerScene::Instance(), perScene);
+}
