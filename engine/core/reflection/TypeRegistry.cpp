@@ -6,6 +6,8 @@
 namespace engine {
 
 TypeRegistry& TypeRegistry::Instance() {
+    // Process-wide: types register from static initialisers, before any world exists, and a
+    // type is the same in every world.
     static TypeRegistry registry;
     return registry;
 }
