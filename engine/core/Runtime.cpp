@@ -103,12 +103,21 @@ void Runtime::RunSystems(FramePhase phase) {
 
 // The frame. Each system declares its slots next to its class; these are the ones in use
 // (phase, order: system):
+//   Input    -100  WindowEvents       a window's events reach the input system (with --render)
+//   Input       0  InputSystem        the frame's keys, mouse and touches; pointers to the UI
+//   Input       1  TouchGestures      finger down, update and up events
 //   Input      10  HttpClient         web requests move on; finished ones complete
 //   Input      20  AdsService         the interstitial counts down; initialisation completes
 //   Input      30  SceneManagerState  the single-mode load asked for last frame runs
+//   Input      30  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
+//   FixedStep -10  CharacterSystem    the player's capsule moves by its sweeps
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
+//   PostUpdate 10  TweenSystem        tweens and sequences advance
+//   PostLate   50  AudioOutput        the listener follows the main camera; voices end
+//   PostLate  100  Renderer           the scene and the interface are drawn
+//   EndFrame   50  SaveStore          a write that failed this frame is reported
 // A system added while a phase runs is scheduled from the next phase on.
 void Runtime::Step() {
     inFrame_ = true;
