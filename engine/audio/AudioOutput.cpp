@@ -51,15 +51,15 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 
 // Decodes a WAV into 16-bit samples of its own channel count (at most two) and rate.
 bool Decode(const std::string& path, std::vector<Sint16>& samples, int& channels, int& rate) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return false;
-    channels = std::min<int>(spec.channels, 2);
-    rate = spec.freq;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) return false;
+    channels = std::min<int>(wav.channels, 2);
+    rate = wav.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), wav.freq) < 0) {
         SDL_FreeWAV(data);
         return false;
     }
