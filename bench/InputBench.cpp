@@ -79,15 +79,10 @@ void BM_PlayerInputFrame(benchmark::State& state) {
         input.QueueMouseMove(Vector2(1, 0));
         runtime.Step();
     }
-    std::uint64_t before = AllocationCounter::count();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    CountFrameAllocations(state, [&] {
         input.QueueMouseMove(Vector2(1, 0.1f));
         runtime.Step();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames ? frames : 1);
+    });
     state.counters["steps"] = footsteps->stepsPlayed();
     if (character->GetSpeed() < 2.0f) state.SkipWithError("the player did not walk");
     Application::SetEditor(false);
@@ -150,15 +145,10 @@ void BM_PlayerTouchFrame(benchmark::State& state) {
         input.QueueTouchMove(1, Vector2(dx = -dx, 1));
         runtime.Step();
     }
-    std::uint64_t before = AllocationCounter::count();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    CountFrameAllocations(state, [&] {
         input.QueueTouchMove(1, Vector2(dx = -dx, 0.5f));
         runtime.Step();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames ? frames : 1);
+    });
     if (character->GetSpeed() < 2.0f) state.SkipWithError("the player did not walk");
 }
 BENCHMARK(BM_PlayerTouchFrame)->Unit(benchmark::kNanosecond);

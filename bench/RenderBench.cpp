@@ -48,14 +48,10 @@ void BM_RenderHouseFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        std::uint64_t before = AllocationCounter::count();
+    CountFrameAllocations(state, [&] {
         house.renderer->DrawFrame();
         glFinish();
-        allocations += AllocationCounter::count() - before;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    });
     state.counters["draw_calls"] = house.renderer->drawCalls();
 }
 BENCHMARK(BM_RenderHouseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -67,14 +63,10 @@ void BM_HouseGameFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        std::uint64_t before = AllocationCounter::count();
+    CountFrameAllocations(state, [&] {
         house.host->Step();
         glFinish();
-        allocations += AllocationCounter::count() - before;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    });
 }
 BENCHMARK(BM_HouseGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -63,14 +63,9 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
     for (int i = 0; i < 100; ++i) engine::GameObject::Create("w")->AddComponent<Waiter>();
     runtime.StepFrames(200);  // every routine has gone through each kind of wait
-    std::uint64_t before = AllocationCounter::count();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    CountFrameAllocations(state, [&] {
         runtime.Step();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames ? frames : 1);
+    });
 }
 BENCHMARK(BM_IdleFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -63,14 +63,9 @@ void BM_HudFrameThreeOptions(benchmark::State& state) {
         feeder->options.push_back(o);
     }
     runtime.StepFrames(3);  // warm: every label, list and draw item has its storage
-    std::uint64_t before = AllocationCounter::count();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    CountFrameAllocations(state, [&] {
         runtime.Step();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames ? frames : 1);
+    });
     state.counters["draw_items"] = static_cast<double>(feeder->drawList.items().size());
 }
 BENCHMARK(BM_HudFrameThreeOptions)->Unit(benchmark::kMicrosecond);

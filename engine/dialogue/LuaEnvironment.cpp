@@ -8,8 +8,7 @@
 #include <utility>
 
 #include "engine/core/platform/Log.h"
-#include "engine/dialogue/LuaBoundedStrings.h"
-#include "engine/dialogue/LuaBoundedTables.h"
+#include "engine/dialogue/LuaSafeLibraries.h"
 
 // Lua reports errors with longjmp. Every function below that Lua calls (the ones taking only a
 // lua_State*) therefore keeps to locals without destructors around any Lua call that may raise;
@@ -44,121 +43,8 @@ constexpr int kHookInterval = 1000;
 
 LuaBudget& BudgetOf(lua_State* L) { return LuaEnvironmentAccess::Budget(*EnvironmentOf(L)); }
 
-// Base's load, but for text chunks only (binary chunks could crash the virtual machine), and
-// only from a string of at most kMaxChunkBytes (a reader function could feed the compiler
-// without end).
-int LoadTextOnly(lua_State* L) {
-    std::size_t length = 0;
-    if (lua_type(L, 1) != LUA_TSTRING) return luaL_error(L, "load takes the chunk as a string");
-    lua_tolstring(L, 1, &length);
-    if (length > LuaEnvironment::kMaxChunkBytes)
-        return luaL_error(L, "load takes at most %d bytes", static_cast<int>(LuaEnvironment::kMaxChunkBytes));
-    if (lua_gettop(L) < 3) lua_settop(L, 3);  // an absent environment argument stays absent
-    lua_pushliteral(L, "t");
-    lua_replace(L, 3);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// pcall, but a script over its budget is not caught: the stop goes on to the top.
-int BudgetedPcall(lua_State* L) {
-    luaL_checkany(L, 1);
-    lua_pushboolean(L, 1);
-    lua_insert(L, 1);
-    const int status = lua_pcall(L, lua_gettop(L) - 2, LUA_MULTRET, 0);
-    if (BudgetOf(L).stopped()) return lua_error(L);
-    if (status != LUA_OK) {
-        lua_pushboolean(L, 0);
-        lua_pushvalue(L, -2);
-        return 2;
-    }
-    return lua_gettop(L);
-}
-
-// The message handler of an xpcall: the script's own handler, unless the budget is spent (a
-// handler that loops would otherwise run again for every error raised inside it).
-int BudgetedHandler(lua_State* L) {
-    if (BudgetOf(L).stopped()) return 1;
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
-int BudgetedXpcall(lua_State* L) {
-    const int n = lua_gettop(L);
-    luaL_checktype(L, 2, LUA_TFUNCTION);
-    lua_pushboolean(L, 1);
-    lua_pushvalue(L, 1);
-    lua_rotate(L, 3, 2);  // f, handler, true, f, arguments...
-    lua_pushvalue(L, 2);
-    lua_pushcclosure(L, BudgetedHandler, 1);
-    lua_replace(L, 2);
-    const int status = lua_pcall(L, n - 2, LUA_MULTRET, 2);
-    if (BudgetOf(L).stopped()) return lua_error(L);
-    if (status != LUA_OK) {
-        lua_pushboolean(L, 0);
-        lua_pushvalue(L, -2);
-        return 2;
-    }
-    return lua_gettop(L) - 2;
-}
-
-// setmetatable without finalizers: a __gc runs inside the collector, where no hook reaches it.
-int SetMetatableWithoutFinalizer(lua_State* L) {
-    if (lua_type(L, 2) == LUA_TTABLE) {
-        lua_pushliteral(L, "__gc");
-        if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "finalizers (__gc) are not available to scripts");
-        lua_pop(L, 1);
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
-// collectgarbage("count") as Lua's; every other option does nothing (a full collection is one
-// long C call).
-int CountGarbageOnly(lua_State* L) {
-    const char* option = luaL_optstring(L, 1, "collect");
-    if (std::strcmp(option, "count") == 0) {
-        lua_pushnumber(L, static_cast<lua_Number>(lua_gc(L, LUA_GCCOUNT)) +
-                              static_cast<lua_Number>(lua_gc(L, LUA_GCCOUNTB)) / 1024.0);
-        return 1;
-    }
-    lua_pushinteger(L, 0);
-    return 1;
-}
-
-void ReplaceGlobal(lua_State* L, const char* name, lua_CFunction function, bool keepOriginal) {
-    if (keepOriginal) {
-        lua_getglobal(L, name);
-        lua_pushcclosure(L, function, 1);
-    } else {
-        lua_pushcfunction(L, function);
-    }
-    lua_setglobal(L, name);
-}
-
 int OpenLibraries(lua_State* L) {
-    luaL_requiref(L, LUA_GNAME, luaopen_base, 1);
-    luaL_requiref(L, LUA_STRLIBNAME, luaopen_string, 1);
-    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
-    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
-    lua_settop(L, 0);
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
-    ReplaceGlobal(L, "load", LoadTextOnly, true);
-    ReplaceGlobal(L, "pcall", BudgetedPcall, false);
-    ReplaceGlobal(L, "xpcall", BudgetedXpcall, false);
-    ReplaceGlobal(L, "setmetatable", SetMetatableWithoutFinalizer, true);
-    ReplaceGlobal(L, "collectgarbage", CountGarbageOnly, false);
-    OpenBoundedStrings(L, &BudgetOf(L));
-    OpenBoundedTables(L, &BudgetOf(L));
+    OpenSafeLibraries(L, &BudgetOf(L));
     lua_newtable(L);
     lua_setglobal(L, kVariableTable);
     return 0;

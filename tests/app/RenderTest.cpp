@@ -1,7 +1,6 @@
 // The drawn game, checked on its screenshots: `desa run --render offscreen` on Mesa's software
 // renderer through SDL's offscreen driver, so no display is needed.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/DesaProcess.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -16,37 +16,10 @@ namespace {
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-struct Rgb {
-    int r, g, b;
-};
+using testsupport::Rgb;
 
 // A screenshot, rows top to bottom.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-
-    bool Load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        pixels.assign(data, data + static_cast<std::size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // (x, y) in screen pixels with the origin at the bottom-left, as the game counts them.
-    Rgb At(int x, int y) const {
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    // The share of pixels in the rectangle that satisfy `test`; pixels off the screen count as misses.
-    template <class F>
-    double Share(int x0, int y0, int w, int h, F test) const {
-        int hits = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) hits += x >= 0 && y >= 0 && x < width && y < height && test(At(x, y)) ? 1 : 0;
-        return static_cast<double>(hits) / (w * h);
-    }
-};
+using Shot = testsupport::Screenshot;
 
 bool Near(const Rgb& a, const Rgb& b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

@@ -1,6 +1,5 @@
 // The talk option on the drawn screen: `desa run --render offscreen` on Mesa's software renderer.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <fstream>
@@ -9,25 +8,12 @@
 #include <vector>
 
 #include "tests/support/DesaProcess.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-
-    bool Load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        pixels.assign(data, data + static_cast<std::size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // Channel c of (x, y), the origin at the bottom-left as the game counts pixels.
-    int At(int x, int y, int c) const { return pixels[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3 + c]; }
-};
+using Shot = testsupport::Screenshot;
 
 // The house's talk scenario, run again drawn offscreen: just before the option is tapped, one
 // screenshot while the quick button shows "Bicara" and one from the same place while Ibu offers
@@ -64,8 +50,8 @@ TEST(TalkOptionRenderTest, TheTalkScenarioDrawnShowsTheQuickButtonInItsColour) {
             ++checked;
             bool near = true;
             for (int c = 0; c < 3; ++c) {
-                float expected = alpha * colour[c] * 255.0f + (1.0f - alpha) * static_cast<float>(off.At(x, y, c));
-                near = near && std::abs(static_cast<float>(on.At(x, y, c)) - expected) <= 8.0f;
+                float expected = alpha * colour[c] * 255.0f + (1.0f - alpha) * static_cast<float>(off.At(x, y)[c]);
+                near = near && std::abs(static_cast<float>(on.At(x, y)[c]) - expected) <= 8.0f;
             }
             matching += near ? 1 : 0;
         }
