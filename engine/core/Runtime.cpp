@@ -118,7 +118,6 @@ void Runtime::RunSystems(FramePhase phase) {
 //   PostLate   50  AudioOutput        the listener follows the main camera; voices end
 //   PostLate  100  Renderer           the scene and the interface are drawn
 //   EndFrame   50  SaveStore          a write that failed this frame is reported
-// A system added while a phase runs is scheduled from the next phase on.
 void Runtime::Step() {
     inFrame_ = true;
     clock_.BeginFrame();
