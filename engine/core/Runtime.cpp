@@ -26,7 +26,7 @@ bool ByOrder(const Component* a, const Component* b) {
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options), previous_(g_current), id_(g_nextRuntimeId++) {
     g_current = this;
-    auto persistent = std::make_unique<Scene>("persistent", 0);
+    auto persistent = std::make_unique<Scene>(*this, "persistent", 0);
     persistent->persistent_ = true;
     persistent_ = persistent.get();
     scenes_.push_back(std::move(persistent));
@@ -223,7 +223,7 @@ void Runtime::CompactLists() {
 // ---------------------------------------------------------------- scenes
 
 Scene* Runtime::CreateScene(const std::string& name) {
-    scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+    scenes_.push_back(std::make_unique<Scene>(*this, name, nextSceneHandle_++));
     return scenes_.back().get();
 }
 
@@ -280,7 +280,7 @@ void Runtime::KeepAcrossLoads(GameObject* object) {
 
 GameObject* Runtime::CreateObject(const std::string& name, Scene* scene) {
     if (!scene) scene = active_;
-    auto go = std::unique_ptr<GameObject>(new GameObject(name, scene));
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, name, scene));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
     scene->roots_.push_back(raw);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
 class Transform;
 struct TypeInfo;
 
@@ -25,6 +26,8 @@ public:
     const std::string& name() const override;
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
+    // The world of this component's object (defined in GameObject.h). Valid once attached.
+    Runtime& world() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

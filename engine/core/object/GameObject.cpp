@@ -10,7 +10,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(Runtime& world, std::string name, Scene* scene)
+    : world_(world), name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() = default;
 

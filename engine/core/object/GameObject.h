@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+class Runtime;
 
 // A named object of a scene with a transform and components. Created through the runtime
 // (GameObject::Create); owned by the runtime; everyone else holds Ref<GameObject>.
@@ -45,6 +46,8 @@ public:
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
+    // The world this object was made in (its systems: world().Get<T>()).
+    Runtime& world() const { return world_; }
 
     // Adds a component of a registered or plain type; lifecycle as the runtime describes.
     template <class T>
@@ -88,10 +91,11 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Component;
-    GameObject(std::string name, Scene* scene);
+    GameObject(Runtime& world, std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> component, const std::type_info& type);
     static bool IsDying(const Component* c);
 
+    Runtime& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -132,6 +136,8 @@ T* GameObject::GetComponentInParent() const {
         if (auto* c = o->GetComponent<T>()) return c;
     return nullptr;
 }
+
+inline Runtime& Component::world() const { return gameObject_->world(); }
 
 template <class T>
 T* Component::GetComponent() const {

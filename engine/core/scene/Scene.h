@@ -6,12 +6,16 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
 
 // A loaded scene: a name and its root objects in load order. The runtime owns the objects.
 // Objects kept across loads live in the runtime's persistent scene ("persistent").
 class Scene {
 public:
-    Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+    Scene(Runtime& world, std::string name, int handle) : world_(world), name_(std::move(name)), handle_(handle) {}
+
+    // The world this scene was made in.
+    Runtime& world() const { return world_; }
 
     const std::string& name() const { return name_; }
     int handle() const { return handle_; }
@@ -25,6 +29,7 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend class Transform;
+    Runtime& world_;
     std::string name_;
     int handle_;
     bool loaded_ = true;
