@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/ContentSceneSource.h"
-#include "app/ConversationPrinter.h"
+#include "app/commands/ConversationPrinter.h"
 #include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/SaveStore.h"

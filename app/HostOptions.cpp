@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/ArgumentCheck.h"
+#include "app/commands/ArgumentCheck.h"
 #include "engine/math/FloatText.h"
 
 namespace app {

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/CoreCommands.h"
-#include "app/DialogueCommands.h"
+#include "app/commands/CoreCommands.h"
+#include "app/commands/DialogueCommands.h"
 #include "app/Host.h"
-#include "app/HostCommands.h"
+#include "app/commands/HostCommands.h"
 #include "app/HostOptions.h"
 #include "app/Interrupt.h"
-#include "app/InputCommands.h"
-#include "app/PhysicsCommands.h"
-#include "app/QuestCommands.h"
-#include "app/RenderCommands.h"
+#include "app/commands/InputCommands.h"
+#include "app/commands/PhysicsCommands.h"
+#include "app/commands/QuestCommands.h"
+#include "app/commands/RenderCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
-#include "app/UiCommands.h"
+#include "app/commands/UiCommands.h"
 #include "app/Walkthrough.h"
 #include "app/WindowSession.h"
 

@@ -1,10 +1,10 @@
-#include "app/CoreCommands.h"
+#include "app/commands/CoreCommands.h"
 
 #include <cstdio>
 #include <functional>
 
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ObjectPath.h"
 #include "engine/core/object/Component.h"

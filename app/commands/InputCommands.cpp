@@ -1,10 +1,10 @@
-#include "app/InputCommands.h"
+#include "app/commands/InputCommands.h"
 
 #include "Script/Input/MoveInputJoystick.h"
 #include "Script/Input/MoveInput_Action.h"
 #include "Script/Input/PlayerCharacterInput.h"
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/character/PlayerCharacterController.h"

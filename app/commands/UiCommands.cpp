@@ -1,11 +1,11 @@
-#include "app/UiCommands.h"
+#include "app/commands/UiCommands.h"
 
 #include <cmath>
 
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Uis/UiManager.h"
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Runtime.h"

@@ -1,7 +1,7 @@
-#include "app/PhysicsCommands.h"
+#include "app/commands/PhysicsCommands.h"
 
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/object/Camera.h"

@@ -1,7 +1,7 @@
-#include "app/QuestCommands.h"
+#include "app/commands/QuestCommands.h"
 
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/MessageLogger.h"
 #include "app/ScenarioRunner.h"

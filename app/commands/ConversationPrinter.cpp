@@ -1,4 +1,4 @@
-#include "app/ConversationPrinter.h"
+#include "app/commands/ConversationPrinter.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "app/HostCommands.h"
+#include "app/commands/HostCommands.h"
 
-#include "app/ArgumentCheck.h"
+#include "app/commands/ArgumentCheck.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/net/Network.h"

@@ -1,4 +1,4 @@
-#include "app/ArgumentCheck.h"
+#include "app/commands/ArgumentCheck.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "app/DialogueCommands.h"
+#include "app/commands/DialogueCommands.h"
 
-#include "app/ArgumentCheck.h"
-#include "app/CommandHelpers.h"
+#include "app/commands/ArgumentCheck.h"
+#include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/object/GameObject.h"

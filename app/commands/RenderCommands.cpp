@@ -1,8 +1,8 @@
-#include "app/RenderCommands.h"
+#include "app/commands/RenderCommands.h"
 
 #include <SDL.h>
 
-#include "app/ArgumentCheck.h"
+#include "app/commands/ArgumentCheck.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/platform/Screen.h"

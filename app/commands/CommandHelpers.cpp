@@ -1,8 +1,8 @@
-#include "app/CommandHelpers.h"
+#include "app/commands/CommandHelpers.h"
 
 #include <limits>
 
-#include "app/ArgumentCheck.h"
+#include "app/commands/ArgumentCheck.h"
 #include "app/ObjectPath.h"
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
