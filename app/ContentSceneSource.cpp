@@ -17,7 +17,9 @@
 namespace app {
 
 ContentSceneSource::ContentSceneSource(std::string contentDir)
-    : contentDir_(std::move(contentDir)), settings_(engine::BuildSettings::Load(contentDir_ + "/BuildSettings.json")) {}
+    : contentDir_(std::move(contentDir)),
+      settings_(engine::BuildSettings::Load(contentDir_ + "/BuildSettings.json")),
+      templates_([this](const std::string& name) { return TemplateText(name); }) {}
 
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
@@ -69,9 +71,8 @@ std::shared_ptr<const engine::SceneFile> ContentSceneSource::Parsed(const std::s
             if (!layer.empty() && engine::Layers::LayerToName(i) == layer) return i;
         return std::nullopt;
     };
-    auto templates = [this](const std::string& templateName) { return TemplateText(templateName); };
     auto file = std::make_shared<const engine::SceneFile>(
-        engine::SceneFile::Parse(Substitute(buffer.str()), path, layers, templates));
+        engine::SceneFile::Parse(Substitute(buffer.str()), path, layers, &templates_));
     parsed_[name] = file;
     return file;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/scene/BuildSettings.h"
 #include "engine/core/scene/SceneSource.h"
+#include "engine/core/scene/SceneTemplateLibrary.h"
 
 namespace engine {
 class SceneFile;
@@ -32,6 +33,8 @@ public:
     std::unique_ptr<engine::SceneBuildJob> Begin(const std::string& name, engine::Scene* scene) override;
     std::string bootScene() const { return settings_.bootScene(); }
     const std::string& contentDir() const { return contentDir_; }
+    // The folder's object templates, each parsed once.
+    const engine::SceneTemplateLibrary& templates() const { return templates_; }
 
 private:
     std::shared_ptr<const engine::SceneFile> Parsed(const std::string& name);
@@ -43,6 +46,7 @@ private:
     engine::BuildSettings settings_;
     std::map<std::string, std::string> variables_;
     std::map<std::string, std::shared_ptr<const engine::SceneFile>> parsed_;
+    engine::SceneTemplateLibrary templates_;
 };
 
 }  // namespace app

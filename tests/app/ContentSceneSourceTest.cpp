@@ -48,4 +48,30 @@ TEST(ContentSceneSourceTest, TemplatesComeOnlyFromTheTemplatesFolderByPlainName)
     EXPECT_TRUE(log.Contains("unknown template ../Outside"));
 }
 
+// A template used by several entries and scenes is read and parsed once for the folder.
+TEST(ContentSceneSourceTest, EachTemplateIsParsedOncePerContentFolder) {
+    testsupport::TempFolder dir("desa-content");
+    Write(dir.path() / "BuildSettings.json", R"({"scenes": ["A", "B"]})");
+    Write(dir.path() / "templates/Lamp.json", R"({"name": "Lamp", "children": [{"name": "Bulb"}]})");
+    Write(dir.path() / "scenes/A.json", R"({"name": "A", "objects": [{"template": "Lamp"}, {"template": "Lamp", "name": "Lamp2"}]})");
+    Write(dir.path() / "scenes/B.json", R"({"name": "B", "objects": [{"template": "Lamp"}, {"template": "Missing"}]})");
+
+    engine::CaptureLogSink log;
+    engine::Log::AddSink(&log);
+    engine::Runtime rt;
+    app::ContentSceneSource source(dir.path().string());
+    for (const char* name : {"A", "B"}) {
+        engine::Scene* scene = rt.CreateScene(name);
+        auto job = source.Begin(name, scene);
+        ASSERT_NE(job, nullptr);
+        while (!job->Step(1000)) {
+        }
+        job->Activate();
+        EXPECT_NE(scene->Find("Lamp/Bulb"), nullptr) << name;
+    }
+    engine::Log::RemoveSink(&log);
+    EXPECT_EQ(source.templates().parseCount(), 1);
+    EXPECT_TRUE(log.Contains("unknown template Missing"));
+}
+
 }  // namespace

@@ -102,11 +102,23 @@ bool SaveFileFormat::IsValidUtf8(std::string_view text) {
 
 std::optional<std::string> SaveFileFormat::Parse(const std::string& text, const std::string& fileName, Map& entries,
                                                   KeptMap& kept) {
+    // The game writes three levels; a file nested deeper than kMaxDepth is not ours, and
+    // reading it through (dump() recurses per level) could exhaust the stack.
+    bool tooDeep = false;
+    auto depthCheck = [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            tooDeep = true;
+        return !tooDeep;  // once too deep, nothing more is kept
+    };
     json doc;
     try {
-        doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+        doc = json::parse(text, depthCheck, /*allow_exceptions=*/false);
     } catch (const std::exception&) {
         doc = json::value_t::discarded;
+    }
+    if (tooDeep) {
+        return "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
     }
     if (doc.is_discarded()) {
         return std::string("is not valid JSON");

@@ -22,6 +22,8 @@ public:
     using KeptMap = std::map<std::string, std::string, std::less<>>;
 
     static constexpr int kVersion = 1;
+    // How deep a save file may nest (the game writes three levels).
+    static constexpr int kMaxDepth = 128;
 
     // "string", "bool" or "float" for a Value's index.
     static const char* TypeName(std::size_t typeIndex);
@@ -31,7 +33,7 @@ public:
     static std::string Serialize(const Map& entries, const KeptMap& kept);
     // Reads the document into `entries` (and `kept`). A bad entry is skipped with a warning
     // naming it and `fileName`; a document that cannot be used at all gives what is wrong with
-    // it ("is not valid JSON", "has the wrong shape (...)") and leaves both maps as they were.
+    // it ("is not valid JSON", "is nested deeper than 128 levels", "has the wrong shape (...)") and leaves both maps as they were.
     static std::optional<std::string> Parse(const std::string& text, const std::string& fileName, Map& entries,
                                             KeptMap& kept);
 };

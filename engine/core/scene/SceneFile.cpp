@@ -102,9 +102,7 @@ private:
                 Error(SceneFile::JsonPath(path, "parent"), "a parent must be a path");
             }
         }
-        if (depth > SceneFile::kMaxDepth)
-            return Error(path, "objects nest deeper than " + std::to_string(SceneFile::kMaxDepth) +
-                                   " levels; this one is left out with its children");
+        if (depth > SceneFile::kMaxDepth) return Error(path, SceneFile::TooDeepMessage());
 
         SceneFile::Object o;
         o.parent = parent;
@@ -459,6 +457,13 @@ SceneFile SceneFile::Load(const std::string& path, const LayerLookup& layers) {
 
 SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const LayerLookup& layers,
                            const SceneTemplates::Lookup& templates) {
+    if (!templates) return Parse(text, file, layers, nullptr);
+    SceneTemplateLibrary library(templates);
+    return Parse(text, file, layers, &library);
+}
+
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const LayerLookup& layers,
+                           SceneTemplateLibrary* templates) {
     SceneFile out;
     out.file_ = file;
     SceneFileReader reader(out, layers);
@@ -472,7 +477,7 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const
     }
     try {
         if (templates)
-            SceneTemplates(templates, [&reader](const std::string& at, const std::string& message) {
+            SceneTemplates(*templates, [&reader](const std::string& at, const std::string& message) {
                 reader.Error(at, message);
             }).Expand(root);
         reader.Read(root);
@@ -480,6 +485,10 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file, const
         reader.Error("", std::string("unreadable scene data: ") + e.what());
     }
     return out;
+}
+
+std::string SceneFile::TooDeepMessage() {
+    return "objects nest deeper than " + std::to_string(kMaxDepth) + " levels; this one is left out with its children";
 }
 
 int SceneFile::FindObject(std::string_view path) const {

@@ -32,6 +32,8 @@ public:
     using LayerLookup = std::function<std::optional<int>(const std::string& name)>;
 
     static constexpr int kMaxDepth = 64;  // object nesting
+    // The error line's text for an object nested deeper than kMaxDepth.
+    static std::string TooDeepMessage();
 
     // A reference as written: "Path", "Scene:Path", "persistent:Path"; `componentType` is the
     // part after '#' ("Path#TypeName"). An empty path is none.
@@ -77,6 +79,9 @@ public:
     // `templates` finds the object templates that entries name ({"template": "Hud"}).
     static SceneFile Parse(std::string_view text, const std::string& file, const LayerLookup& layers = {},
                            const SceneTemplates::Lookup& templates = {});
+    // The same with the templates of a content folder, parsed once for every scene that uses them.
+    static SceneFile Parse(std::string_view text, const std::string& file, const LayerLookup& layers,
+                           SceneTemplateLibrary* templates);
 
     // False when the data could not be read at all (nothing to build).
     bool ok() const { return ok_; }

@@ -35,26 +35,34 @@ void SceneTemplates::Expand(Json& sceneRoot) {
     auto objects = sceneRoot.find("objects");
     if (objects == sceneRoot.end() || !objects->is_array()) return;
     std::vector<std::string> chain;
-    ExpandList(*objects, "/objects", 0, chain);
+    ExpandList(*objects, "/objects", 1, 0, chain);
 }
 
-bool SceneTemplates::ExpandList(Json& list, const std::string& jsonPath, int depth, std::vector<std::string>& chain) {
+bool SceneTemplates::ExpandList(Json& list, const std::string& jsonPath, int level, int depth,
+                                std::vector<std::string>& chain) {
     Json kept = Json::array();
     for (std::size_t i = 0; i < list.size(); ++i) {
         Json& entry = list[i];
-        if (!entry.is_object() || ExpandObject(entry, SceneFile::JsonPath(jsonPath, i), depth, chain))
+        if (!entry.is_object() || ExpandObject(entry, SceneFile::JsonPath(jsonPath, i), level, depth, chain))
             kept.push_back(std::move(entry));  // non-objects are the reader's to report
     }
     list = std::move(kept);
     return true;
 }
 
-bool SceneTemplates::ExpandObject(Json& entry, const std::string& jsonPath, int depth, std::vector<std::string>& chain) {
+bool SceneTemplates::ExpandObject(Json& entry, const std::string& jsonPath, int level, int depth,
+                                  std::vector<std::string>& chain) {
+    // The reader would leave this object out; stopping here keeps expansion from walking (and
+    // naming every level of) a tree nested thousands deep.
+    if (level > SceneFile::kMaxDepth) {
+        errors_(jsonPath, SceneFile::TooDeepMessage());
+        return false;
+    }
     auto tmpl = entry.find("template");
     if (tmpl == entry.end()) {
         auto children = entry.find("children");
         if (children != entry.end() && children->is_array())
-            ExpandList(*children, SceneFile::JsonPath(jsonPath, "children"), depth, chain);
+            ExpandList(*children, SceneFile::JsonPath(jsonPath, "children"), level + 1, depth, chain);
         return true;
     }
     const std::string at = SceneFile::JsonPath(jsonPath, "template");
@@ -67,26 +75,20 @@ bool SceneTemplates::ExpandObject(Json& entry, const std::string& jsonPath, int 
         errors_(at, "template " + name + " uses itself");
         return false;
     }
-    std::optional<std::string> text = lookup_ ? lookup_(name) : std::nullopt;
-    if (!text) {
+    const SceneTemplateLibrary::Entry& found = library_.Find(name);
+    if (!found.found) {
         errors_(at, "unknown template " + name);
         return false;
     }
-    Json object;
-    try {
-        object = Json::parse(*text);
-    } catch (const Json::exception& e) {
-        errors_(at, "template " + name + " is malformed JSON: " + e.what());
+    if (!found.object) {
+        errors_(at, found.error);
         return false;
     }
-    if (!object.is_object()) {
-        errors_(at, "template " + name + " must be one object entry");
-        return false;
-    }
+    Json object = *found.object;
 
     // The template's own templates first, then this entry's keys over it.
     chain.push_back(name);
-    bool ok = ExpandObject(object, jsonPath, depth + 1, chain);
+    bool ok = ExpandObject(object, jsonPath, level, depth + 1, chain);
     chain.pop_back();
     if (!ok) return false;
 
@@ -106,7 +108,7 @@ bool SceneTemplates::ExpandObject(Json& entry, const std::string& jsonPath, int 
     }
     if (auto children = entry.find("children"); children != entry.end() && children->is_array()) {
         // The entry's own children may use templates too.
-        ExpandList(object["children"], SceneFile::JsonPath(jsonPath, "children"), depth + 1, chain);
+        ExpandList(object["children"], SceneFile::JsonPath(jsonPath, "children"), level + 1, depth + 1, chain);
     }
     if (!overrides.is_null() && !ApplyOverrides(object, overrides, SceneFile::JsonPath(jsonPath, "overrides")))
         return false;

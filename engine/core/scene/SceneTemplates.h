@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/scene/SceneTemplateLibrary.h"
+
 namespace engine {
 
 // Object templates in scene data. An object entry
@@ -19,24 +21,26 @@ namespace engine {
 // one error line and the entry is left out; the rest of the scene stays.
 class SceneTemplates {
 public:
-    // The template's JSON text by name, or nothing when there is no such template.
-    using Lookup = std::function<std::optional<std::string>(const std::string& name)>;
+    using Lookup = SceneTemplateLibrary::Lookup;
     using ErrorSink = std::function<void(const std::string& jsonPath, const std::string& message)>;
 
     static constexpr int kMaxDepth = 8;
 
-    SceneTemplates(Lookup lookup, ErrorSink errors) : lookup_(std::move(lookup)), errors_(std::move(errors)) {}
+    SceneTemplates(SceneTemplateLibrary& library, ErrorSink errors) : library_(library), errors_(std::move(errors)) {}
 
     // Expands every template entry in the scene's "objects" (and their children), in place.
     void Expand(nlohmann::json& sceneRoot);
 
 private:
-    // Returns false when the entry must be left out.
-    bool ExpandObject(nlohmann::json& entry, const std::string& jsonPath, int depth, std::vector<std::string>& chain);
-    bool ExpandList(nlohmann::json& list, const std::string& jsonPath, int depth, std::vector<std::string>& chain);
+    // Returns false when the entry must be left out. `level` is the object's nesting in the
+    // scene (1 at the top), `depth` how many templates deep the expansion is.
+    bool ExpandObject(nlohmann::json& entry, const std::string& jsonPath, int level, int depth,
+                      std::vector<std::string>& chain);
+    bool ExpandList(nlohmann::json& list, const std::string& jsonPath, int level, int depth,
+                    std::vector<std::string>& chain);
     bool ApplyOverrides(nlohmann::json& object, const nlohmann::json& overrides, const std::string& jsonPath);
 
-    Lookup lookup_;
+    SceneTemplateLibrary& library_;
     ErrorSink errors_;
 };
 

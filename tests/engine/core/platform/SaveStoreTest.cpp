@@ -300,6 +300,13 @@ const BadFile kBadFiles[] = {
     {"no entries", R"({"version":1})"},
     {"entries as array", R"({"version":1,"entries":[]})"},
     {"folder in the way", "<dir>"},
+    // Valid JSON that nests far past anything the game writes: read through, it exhausted the
+    // stack at every start.
+    {"an unknown entry nested 100,000 deep",
+     R"({"version":1,"entries":{"X":{"type":"future","value":)" + std::string(100000, '[') +
+         std::string(100000, ']') + "}}}"},
+    {"a value nested 100,000 deep", R"({"version":1,"entries":{"X":{"type":"string","value":)" +
+                                        std::string(100000, '[') + std::string(100000, ']') + "}}}"},
 };
 
 TEST_F(SaveStoreTest, UnusableFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {

@@ -108,4 +108,37 @@ TEST_F(SceneTemplatesTest, BadTemplatesAreLoggedAndLeftOutWhileTheRestLoads) {
     }
 }
 
+// Objects nested far past the reader's limit, with templates in play: expansion stops where
+// the reader would, with the reader's one line, instead of walking (and naming) every level.
+TEST_F(SceneTemplatesTest, ObjectsNestedTooDeepStopExpansionWithTheReadersLine) {
+    const int levels = 20000;
+    std::string text = R"({"name": "S", "objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += R"({"template": "Hud"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    text += R"(, {"name": "Kept"}]})";
+    auto file = Parse(text);
+    EXPECT_TRUE(file.ok());
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(log.Contains("/objects/0" + [] {
+        std::string path;
+        for (int i = 1; i < engine::SceneFile::kMaxDepth + 1; ++i) path += "/children/0";
+        return path;
+    }() + ": objects nest deeper than 64 levels; this one is left out with its children"));
+    EXPECT_EQ(file.objects().size(), static_cast<std::size_t>(engine::SceneFile::kMaxDepth) + 1);
+    EXPECT_GE(file.FindObject("Kept"), 0);
+
+    // A template whose own children cross the limit is cut at the same level.
+    log.Clear();
+    text = R"({"name": "S", "objects": [)";
+    for (int i = 0; i < engine::SceneFile::kMaxDepth - 1; ++i) text += R"({"name": "L", "children": [)";
+    text += R"({"template": "Hud"})";
+    for (int i = 0; i < engine::SceneFile::kMaxDepth - 1; ++i) text += "]}";
+    text += "]}";
+    file = Parse(text);
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_TRUE(log.Contains("objects nest deeper than 64 levels"));
+    EXPECT_EQ(file.objects().size(), static_cast<std::size_t>(engine::SceneFile::kMaxDepth));
+}
+
 }  // namespace
