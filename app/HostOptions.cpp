@@ -101,6 +101,10 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
                    a == "--content" || a == "--ads-ready" || a == "--ads-display") {
             auto v = value(a);
             if (!v) return std::nullopt;
+            if (v->empty() && (a == "--scene" || a == "--save-dir")) {
+                error = a + (a == "--scene" ? " needs a scene name" : " needs a folder") + ", not empty text";
+                return std::nullopt;
+            }
             if (a == "--scene") o.scene = *v;
             else if (a == "--save-dir") o.saveDir = *v;
             else if (a == "--probe-url") o.probeUrl = *v;

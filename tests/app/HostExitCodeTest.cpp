@@ -92,6 +92,9 @@ TEST(HostExitCodeTest, BadArgumentsExitTwo) {
              Case{"run x.scn --screen 800", "--screen needs two values, a width and a height"},
              Case{"run x.scn --ads-display 1e12", "--ads-display takes seconds, a number from 0 to 600"},
              Case{"run x.scn --ads-display -1", "--ads-display takes seconds"},
+             Case{"run x.scn --scene ''", "--scene needs a scene name, not empty text"},
+             Case{"play --save-dir ''", "--save-dir needs a folder, not empty text"},
+             Case{"shell --save-dir \"\"", "--save-dir needs a folder, not empty text"},
          }) {
         RunResult raw = testsupport::RunDesaArgs(c.args);
         EXPECT_EQ(raw.code, 2) << c.args << "\n" << raw.output;

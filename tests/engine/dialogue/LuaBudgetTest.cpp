@@ -34,50 +34,64 @@ protected:
 // Scripts that used to hold the game for seconds or for ever: each stops, fails, and one error
 // line names it; the environment works afterwards.
 TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
+    // What may stop a script. Which limit comes first can depend on how busy the machine is
+    // (a loop that also fills memory meets the clock, the instruction count or the memory cap
+    // first); each case lists every stop that is right for it.
+    const char* const kTimeOrCount = "stopped: over the budget of ";  // ms or instructions
+    const char* const kCount = "stopped: over the budget of 1000000 instructions per call";
+    const char* const kMemory = "stopped: not enough memory";
     struct Case {
         const char* name;
         const char* code;
-        const char* logged;  // besides the name
+        std::vector<const char*> stops;  // the line names one of these, besides the name
     };
     const Case cases[] = {
-        {"backtracking find", "local r = string.rep('a', 200000):find('.-.-.-b')", "stopped: over the budget of "},
-        {"backtracking match", "Variable['m'] = ('a'):rep(200000):match('(.-)(.-)(.-)b')", "stopped: over the budget of "},
-        {"gsub over a long text", "local r = ('a'):rep(200000):gsub('.-.-b', 'x')", "stopped: over the budget of "},
-        {"gmatch over a long text", "for w in ('a'):rep(200000):gmatch('.-.-b') do end", "stopped: over the budget of "},
-        {"plain find", "local r = ('a'):rep(2000000):find(('a'):rep(100000) .. 'b', 1, true)", "stopped: over the budget of "},
-        {"string built by concatenation", "local s = '' for i = 1, 1e7 do s = s .. 'x' end", "stopped: over the budget of "},
+        {"backtracking find", "local r = string.rep('a', 200000):find('.-.-.-b')", {kTimeOrCount}},
+        {"backtracking match", "Variable['m'] = ('a'):rep(200000):match('(.-)(.-)(.-)b')", {kTimeOrCount}},
+        {"gsub over a long text", "local r = ('a'):rep(200000):gsub('.-.-b', 'x')", {kTimeOrCount}},
+        {"gmatch over a long text", "for w in ('a'):rep(200000):gmatch('.-.-b') do end", {kTimeOrCount}},
+        {"plain find", "local r = ('a'):rep(2000000):find(('a'):rep(100000) .. 'b', 1, true)", {kTimeOrCount}},
+        {"string built by concatenation", "local s = '' for i = 1, 1e7 do s = s .. 'x' end", {kTimeOrCount, kMemory}},
         {"table.concat of a huge table", "local t = {} for i = 1, 1e7 do t[i] = 'xxxxxxxx' end local s = table.concat(t)",
-         "stopped: over the budget of "},
+         {kTimeOrCount, kMemory}},
         {"finalizer", "setmetatable({}, {__gc = function() while true do end end}) collectgarbage()",
-         "finalizers (__gc) are not available to scripts"},
-        {"message handler", "xpcall(function() error('x') end, function() while true do end end)",
-         "stopped: over the budget of "},
-        {"pcall around a loop", "while true do pcall(function() while true do end end) end", "stopped: over the budget of "},
+         {"finalizers (__gc) are not available to scripts"}},
+        {"message handler", "xpcall(function() error('x') end, function() while true do end end)", {kTimeOrCount}},
+        {"pcall around a loop", "while true do pcall(function() while true do end end) end", {kTimeOrCount}},
         {"xpcall around a loop", "while true do xpcall(function() while true do end end, function(m) return m end) end",
-         "stopped: over the budget of "},
+         {kTimeOrCount}},
         {"gsub with a looping replacement", "local r = ('abc'):gsub('%w', function() while true do end end)",
-         "stopped: over the budget of "},
+         {kTimeOrCount}},
         // The table functions are charged what they are about to do before they start.
         {"inserts at the front of a long table",
-         "local t = {} for i = 1, 30000 do t[i] = i end for i = 1, 1e6 do table.insert(t, 1, i) end",
-         "stopped: over the budget of "},
+         "local t = {} for i = 1, 30000 do t[i] = i end for i = 1, 1e6 do table.insert(t, 1, i) end", {kTimeOrCount}},
         {"removals from the front of a long table",
          "local t = {} for i = 1, 30000 do t[i] = i end for i = 1, 1e6 do table.remove(t, 1) t[#t + 1] = i end",
-         "stopped: over the budget of "},
-        {"a huge move", "table.move({}, 1, 1e12, 1)", "stopped: over the budget of 1000000 instructions per call"},
-        {"sorting a long table", "local t = {} for i = 1, 30000 do t[i] = -i end table.sort(t)",
-         "stopped: over the budget of 1000000 instructions per call"},
-        {"load fed by a function", "load(function() return 'local x = 1 ' end)", "load takes the chunk as a string"},
+         {kTimeOrCount}},
+        {"a huge move", "table.move({}, 1, 1e12, 1)", {kCount}},
+        // Building the table may meet the clock on a busy machine; the sort itself is charged first.
+        {"sorting a long table", "local t = {} for i = 1, 30000 do t[i] = -i end table.sort(t)", {kTimeOrCount}},
+        {"load fed by a function", "load(function() return 'local x = 1 ' end)", {"load takes the chunk as a string"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         EXPECT_FALSE(TimedRun(c.code, c.name));
         EXPECT_EQ(ErrorCount(), 1);
-        EXPECT_TRUE(log.Contains(c.name));
-        EXPECT_TRUE(log.Contains(c.logged)) << (log.entries().empty() ? "" : log.entries().back().message);
+        ASSERT_FALSE(log.entries().empty());
+        const std::string& line = log.entries().back().message;
+        EXPECT_NE(line.find(c.name), std::string::npos) << line;
+        bool named = false;
+        for (const char* stop : c.stops) named = named || line.find(stop) != std::string::npos;
+        EXPECT_TRUE(named) << line;
         EXPECT_TRUE(lua.Evaluate("1 + 1 == 2"));
     }
+    // The sort is refused for what it would cost once the clock cannot come first.
+    lua.SetBudgetTimeLimits(10000.0, 10000.0);
+    log.Clear();
+    EXPECT_FALSE(lua.Run("local t = {} for i = 1, 30000 do t[i] = -i end table.sort(t)", "sorting a long table"));
+    EXPECT_TRUE(log.Contains(kCount));
+    lua.SetBudgetTimeLimits(LuaBudget::kCallMilliseconds, LuaBudget::kFrameMilliseconds);
     // Garbage collection by hand is a no-op; the count still answers.
     EXPECT_TRUE(lua.Evaluate("collectgarbage() == 0 and collectgarbage('count') > 0"));
     // pcall and xpcall still work for ordinary errors, and a handler sees the message.
