@@ -1,7 +1,9 @@
 #include "engine/dialogue/LuaBudget.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <lua.hpp>
 
 #include "engine/core/Runtime.h"
 
@@ -57,7 +59,15 @@ bool LuaBudget::CheckTime() {
     return false;
 }
 
-bool LuaBudget::Spend(std::int64_t instructions) {
+bool LuaBudget::Spend(std::int64_t instructions) { return Charge(instructions, true); }
+
+bool LuaBudget::SpendReading(std::size_t bytes) {
+    const auto instructions = static_cast<std::int64_t>(std::min<std::size_t>(bytes, INT64_MAX / 2) / kBytesPerInstruction);
+    // Short reads only count; the clock is read for those that take a while.
+    return Charge(instructions, bytes >= kTrackedStringBytes);
+}
+
+bool LuaBudget::Charge(std::int64_t instructions, bool readClock) {
     if (stop_ != Stop::None) return false;
     if (!inCall_) return true;
     callInstructions_ += instructions;
@@ -70,7 +80,42 @@ bool LuaBudget::Spend(std::int64_t instructions) {
         stop_ = Stop::FrameInstructions;
         return false;
     }
-    return CheckTime();
+    return !readClock || CheckTime();
+}
+
+bool LuaBudget::TrackString(void* block, std::size_t size) {
+    const int sizeClass = std::bit_width(size) - 1;
+    try {
+        longStrings_.emplace(block, sizeClass);
+    } catch (...) {
+        return false;
+    }
+    ++stringsOfClass_[sizeClass];
+    UpdateInterval();
+    return true;
+}
+
+void LuaBudget::ForgetString(void* block) {
+    auto it = longStrings_.find(block);
+    if (it == longStrings_.end()) return;
+    --stringsOfClass_[it->second];
+    longStrings_.erase(it);
+    UpdateInterval();
+}
+
+void LuaBudget::UpdateInterval() {
+    int longest = 63;
+    while (longest >= 0 && stringsOfClass_[longest] == 0) --longest;
+    // A string of class k is shorter than 2^(k+1) bytes.
+    int interval = kHookInterval;
+    if (longest >= 0) {
+        const std::size_t bound = std::size_t{2} << longest;
+        interval = static_cast<int>(std::clamp<std::size_t>(kBytesPerHook / bound, 1, kHookInterval));
+    }
+    if (interval == hookInterval_) return;
+    hookInterval_ = interval;
+    // A stopped call keeps the hook at every instruction until it has unwound.
+    if (intervalListener_ && stop_ == Stop::None) intervalListener_(intervalContext_, interval);
 }
 
 double LuaBudget::frameMilliseconds() const {
@@ -101,6 +146,7 @@ void* LuaBudget::Allocate(void* userData, void* block, std::size_t oldSize, std:
     auto* budget = static_cast<LuaBudget*>(userData);
     const std::size_t previous = block != nullptr ? oldSize : 0;  // without a block oldSize is a type tag
     if (newSize == 0) {
+        if (previous >= kTrackedStringBytes) budget->ForgetString(block);
         std::free(block);
         budget->memoryUsed_ -= previous;
         return nullptr;
@@ -118,6 +164,12 @@ void* LuaBudget::Allocate(void* userData, void* block, std::size_t oldSize, std:
     }
     void* resized = std::realloc(block, newSize);
     if (resized == nullptr) return nullptr;
+    // Without a block the old size is the new object's type; strings never change size.
+    if (block == nullptr && oldSize == LUA_TSTRING && newSize >= kTrackedStringBytes &&
+        !budget->TrackString(resized, newSize)) {
+        std::free(resized);
+        return nullptr;
+    }
     budget->memoryUsed_ = budget->memoryUsed_ - previous + newSize;
     return resized;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -16,7 +17,11 @@ namespace engine {
 //
 // "Instructions" are the virtual machine's, plus one per step of the pattern matcher and a
 // charge for the elements that table.insert, remove, move and sort touch, so that library
-// calls count like the code around them. A top-level call begins with BeginCall and ends
+// calls count like the code around them. Reading strings is charged by their length: a library
+// or registered function is charged one instruction per kBytesPerInstruction of the strings
+// handed to it (a number conversion or a comparison reads them whole), and while a long string
+// is alive the clock is read more often (hookInterval()), since one instruction of the virtual
+// machine (==, <, a table lookup, a for loop's limit) may read a whole string too. A top-level call begins with BeginCall and ends
 // with EndCall; a call made from inside another (a registered function running a script)
 // shares the outer call's budget. Frames are the current runtime's; without a runtime every
 // top-level call is a frame of its own.
@@ -28,6 +33,14 @@ public:
     static constexpr double kFrameMilliseconds = 8.0;
     static constexpr std::size_t kMemoryLimit = 16u * 1024u * 1024u;
     static constexpr std::size_t kLargestBlock = 4u * 1024u * 1024u;
+    // Instructions between two looks at the budget while no string longer than
+    // kTrackedStringBytes is alive; fewer (down to 1) while one is, so that at most about
+    // kBytesPerHook bytes of string are read between two looks at the clock.
+    static constexpr int kHookInterval = 1000;
+    static constexpr std::size_t kTrackedStringBytes = 1024;
+    static constexpr std::size_t kBytesPerHook = 1024u * 1024u;
+    // What reading a string costs: about what the virtual machine takes per instruction.
+    static constexpr std::size_t kBytesPerInstruction = 4;
 
     enum class Stop { None, CallInstructions, CallTime, FrameInstructions, FrameTime, FrameSpent };
 
@@ -44,6 +57,17 @@ public:
     // Charges work to the running call; false once the call or its frame is over budget, and
     // from then on until EndCall.
     bool Spend(std::int64_t instructions);
+    // Charges reading `bytes` of strings (the clock is read only for longer reads).
+    bool SpendReading(std::size_t bytes);
+
+    // Instructions between two calls of the count hook, from the longest live string.
+    int hookInterval() const { return hookInterval_; }
+    // Told (from inside the allocator) when hookInterval() changes.
+    using IntervalListener = void (*)(void* context, int interval);
+    void SetIntervalListener(IntervalListener listener, void* context) {
+        intervalListener_ = listener;
+        intervalContext_ = context;
+    }
     bool stopped() const { return stop_ != Stop::None; }
     Stop stop() const { return stop_; }
     // Why the call stopped, for the log line: "stopped: over the budget of 5 ms per call".
@@ -61,6 +85,11 @@ private:
     using Clock = std::chrono::steady_clock;
     void EnterFrame();
     bool CheckTime();
+    bool Charge(std::int64_t instructions, bool readClock);
+    // Long strings by block, and how many live in each power-of-two size class.
+    bool TrackString(void* block, std::size_t size);
+    void ForgetString(void* block);
+    void UpdateInterval();
 
     double callMilliseconds_ = kCallMilliseconds;
     double frameMilliseconds_ = kFrameMilliseconds;
@@ -76,6 +105,11 @@ private:
     bool deadlineIsFrame_ = false;
     std::size_t memoryUsed_ = 0;
     std::size_t allocatedSinceCheck_ = 0;
+    std::unordered_map<void*, int> longStrings_;  // block -> size class
+    int stringsOfClass_[64] = {};
+    int hookInterval_ = kHookInterval;
+    IntervalListener intervalListener_ = nullptr;
+    void* intervalContext_ = nullptr;
 };
 
 }  // namespace engine

@@ -38,9 +38,6 @@ LuaEnvironment* EnvironmentOf(lua_State* L) {
     return environment;
 }
 
-// Instructions between two looks at the budget.
-constexpr int kHookInterval = 1000;
-
 LuaBudget& BudgetOf(lua_State* L) { return LuaEnvironmentAccess::Budget(*EnvironmentOf(L)); }
 
 int OpenLibraries(lua_State* L) {
@@ -53,7 +50,8 @@ int OpenLibraries(lua_State* L) {
 // Charges the instructions since the last call; over budget the script stops here, and the
 // hook then fires at every instruction so that nothing of the script runs on.
 void BudgetHook(lua_State* L, lua_Debug*) {
-    if (BudgetOf(L).Spend(kHookInterval)) return;
+    LuaBudget& budget = BudgetOf(L);
+    if (budget.Spend(budget.hookInterval())) return;
     lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
     luaL_where(L, 0);  // inside a hook, level 0 is the Lua function that was running
     lua_pushliteral(L, "stopped: over the Lua budget");
@@ -242,6 +240,14 @@ bool LuaEnvironmentAccess::Dispatch(lua_State* L) noexcept {
         std::shared_ptr<LuaEnvironment::Binding> binding = it->second;
 
         const int count = lua_gettop(L);
+        // Copying the strings reads them: charged before it starts.
+        std::size_t bytes = 0;
+        for (int i = 1; i <= count; ++i)
+            if (lua_type(L, i) == LUA_TSTRING) bytes += lua_rawlen(L, i);
+        if (!environment->budget_.SpendReading(bytes)) {
+            environment->pendingError_ = std::string(functionName) + " stopped: over the Lua budget";
+            return false;
+        }
         std::vector<LuaValue> arguments;
         arguments.reserve(static_cast<std::size_t>(count));
         for (int i = 1; i <= count; ++i) {
@@ -291,10 +297,15 @@ LuaEnvironment::LuaEnvironment() {
         state_ = nullptr;
         return;
     }
-    lua_sethook(state_, BudgetHook, LUA_MASKCOUNT, kHookInterval);
+    lua_sethook(state_, BudgetHook, LUA_MASKCOUNT, budget_.hookInterval());
+    // A long string made mid-script (by a concatenation, say) shortens the interval at once.
+    budget_.SetIntervalListener(
+        [](void* state, int interval) { lua_sethook(static_cast<lua_State*>(state), BudgetHook, LUA_MASKCOUNT, interval); },
+        state_);
 }
 
 LuaEnvironment::~LuaEnvironment() {
+    budget_.SetIntervalListener(nullptr, nullptr);
     if (state_ != nullptr) lua_close(state_);
 }
 
@@ -381,7 +392,7 @@ bool LuaEnvironment::Execute(std::string_view code, std::string_view loggedCode,
         lua_settop(L, base);
         return false;
     }
-    if (outer) lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInterval);
+    if (outer) lua_sethook(L, BudgetHook, LUA_MASKCOUNT, budget_.hookInterval());
     ++runDepth_;
     const int status = lua_pcall(L, 0, result ? 1 : 0, 0);
     --runDepth_;

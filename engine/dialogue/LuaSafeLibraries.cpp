@@ -5,6 +5,7 @@
 #include "engine/dialogue/LuaBoundedStrings.h"
 #include "engine/dialogue/LuaBoundedTables.h"
 #include "engine/dialogue/LuaBudget.h"
+#include "engine/dialogue/LuaChargedReads.h"
 #include "engine/dialogue/LuaEnvironment.h"
 
 // Lua raises errors with longjmp: no local below has a destructor.
@@ -137,6 +138,7 @@ void OpenSafeLibraries(lua_State* L, LuaBudget* budget) {
     ReplaceGlobal(L, "collectgarbage", CountGarbageOnly, false, budget);
     OpenBoundedStrings(L, budget);
     OpenBoundedTables(L, budget);
+    OpenChargedReads(L, budget);
 }
 
 }  // namespace engine

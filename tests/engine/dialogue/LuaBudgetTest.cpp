@@ -108,6 +108,64 @@ TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
     EXPECT_TRUE(log.Contains("bad argument #1 to 'insert'"));
 }
 
+// Work that reads long strings is charged by their length: each of these used to run on for a
+// second or more past a 5 ms budget, one conversion or comparison of megabytes at a time. With
+// the clock out of the way they stop on the instruction count, which only the charge can reach.
+TEST_F(LuaBudgetTest, ReadingLongStringsIsChargedByTheirLength) {
+    lua.SetBudgetTimeLimits(2000.0, 2000.0);
+    lua.RegisterFunction("Note", [](const std::vector<LuaValue>&) {});
+    const std::string longText = "local a = ('1'):rep(4000000) local b = ('1'):rep(4000000) ";
+    struct Case {
+        const char* name;
+        const char* loop;
+    };
+    const Case cases[] = {
+        {"tonumber in base 36", "local t = tonumber for i = 1, 1e9 do t(a, 36) end"},
+        {"tonumber", "for i = 1, 1e9 do local _ = tonumber(a) end"},
+        {"string plus a number", "for i = 1, 1e9 do local _ = a + 0 end"},
+        {"floor division of a string", "for i = 1, 1e9 do local _ = a // 1 end"},
+        {"negated string", "for i = 1, 1e9 do local _ = -a end"},
+        {"math.tointeger", "for i = 1, 1e9 do local _ = math.tointeger(a) end"},
+        {"math.floor", "for i = 1, 1e9 do local _ = math.floor(a) end"},
+        {"math.max of several", "for i = 1, 1e9 do local _ = math.max(a, a, a, a, a, a, a, a) end"},
+        {"rawequal", "for i = 1, 1e9 do local _ = rawequal(a, b) end"},
+        {"print", "for i = 1, 1e9 do print(a) end"},
+        {"a registered function", "for i = 1, 1e9 do Note(a) end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_FALSE(TimedRun(longText + c.loop, c.name));
+        EXPECT_EQ(ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(std::string("Lua '") + c.name + "' stopped: over the budget of 1000000 instructions"))
+            << (log.entries().empty() ? "" : log.entries().back().message);
+    }
+    lua.SetBudgetTimeLimits(LuaBudget::kCallMilliseconds, LuaBudget::kFrameMilliseconds);
+
+    // One instruction of the virtual machine may read a long string whole too (==, <, a table
+    // key, a loop's limit); while one is alive the clock is read at nearly every instruction,
+    // so these stop on the clock soon after their budget (the time is printed, not asserted).
+    const Case machine[] = {
+        {"equal long strings", "for i = 1, 1e9 do local _ = a == b end"},
+        {"ordered long strings", "for i = 1, 1e9 do local _ = a < b end"},
+        {"a long key", "local t = {[a] = 1} for i = 1, 1e9 do local _ = t[b] end"},
+        {"a loop limit", "for i = 1, 1e9 do for j = 1, a do break end end"},
+    };
+    for (const Case& c : machine) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_FALSE(TimedRun(longText + c.loop, c.name));
+        EXPECT_EQ(ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(std::string("Lua '") + c.name + "' stopped: over the budget of "));
+    }
+
+    // Short strings cost what they did, and the functions answer as before.
+    EXPECT_TRUE(lua.Evaluate("tonumber('ff', 16) == 255 and ('7') + 1 == 8 and math.tointeger('3') == 3 "
+                             "and rawequal('x', 'x') and select('#', 1, 2) == 2"));
+    EXPECT_FALSE(lua.Run("string.rep()", "bad argument"));
+    EXPECT_TRUE(log.Contains("bad argument #1 to 'rep'"));
+}
+
 TEST_F(LuaBudgetTest, AConditionOverBudgetIsFalse) {
     EXPECT_FALSE(lua.Evaluate("(function() while true do end end)()", "Test entry 3 condition"));
     EXPECT_TRUE(log.Contains("Lua 'Test entry 3 condition' stopped: over the budget of "));
