@@ -1,15 +1,17 @@
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/WavDecoder.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <SDL.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Camera.h"
@@ -49,30 +51,25 @@ ALCdevice* OpenQuietly() {
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-// Decodes a WAV into 16-bit samples of its own channel count (at most two) and rate.
-bool Decode(const std::string& path, std::vector<Sint16>& samples, int& channels, int& rate) {
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) return false;
-    channels = std::min<int>(wav.channels, 2);
-    rate = wav.freq;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), wav.freq) < 0) {
-        SDL_FreeWAV(data);
+// The file's bytes, or false when it cannot be read or is larger than any clip.
+bool ReadClipFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "the file cannot be opened";
         return false;
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy(data, data + bytes, work.begin());
-    SDL_FreeWAV(data);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
-    int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(bytes);
-    samples.resize(static_cast<std::size_t>(outBytes) / sizeof(Sint16));
-    std::copy(work.data(), work.data() + samples.size() * sizeof(Sint16), reinterpret_cast<Uint8*>(samples.data()));
-    return rate > 0 && channels > 0;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > WavDecoder::kMaxFileBytes) {
+        error = "the file is larger than " + std::to_string(WavDecoder::kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "the file cannot be read";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -103,7 +100,10 @@ bool AudioOutput::Open() {
         alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.0f);
     }
     // Clips decoded before the device opened get their buffers now.
-    for (auto& [path, clip] : clips_) Upload(*clip, path);
+    for (auto& [path, clip] : clips_) {
+        std::string error;
+        if (!Upload(*clip, path, error)) Log::Error("Audio: cannot read the clip '" + path + "': " + error);
+    }
     Log::Info(std::string("Audio: output on ") + alcGetString(device, ALC_DEVICE_SPECIFIER));
     return true;
 }
@@ -130,8 +130,9 @@ void AudioOutput::Close() {
 const AudioClip* AudioOutput::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     auto clip = std::make_unique<AudioClip>();
-    if (!Upload(*clip, path)) {
-        Log::Error("Audio: cannot read the clip '" + path + "': " + SDL_GetError());
+    std::string error;
+    if (!Upload(*clip, path, error)) {
+        Log::Error("Audio: cannot read the clip '" + path + "': " + error);
         return nullptr;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -141,16 +142,19 @@ const AudioClip* AudioOutput::LoadClip(const std::string& path) {
     return raw;
 }
 
-bool AudioOutput::Upload(AudioClip& clip, const std::string& path) {
-    std::vector<Sint16> samples;
-    int channels = 1, rate = 0;
-    if (!Decode(path, samples, channels, rate)) return false;
+bool AudioOutput::Upload(AudioClip& clip, const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    WavDecoder::Clip decoded;
+    if (!ReadClipFile(path, bytes, error) || !WavDecoder::Decode(bytes, decoded, error)) return false;
+    const std::vector<std::int16_t>& samples = decoded.samples;
+    const int channels = decoded.channels;
+    const int rate = decoded.rate;
     clip.channels_ = channels;
     clip.length_ = static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(rate);
     if (context_ && !clip.buffer_) {
         alGenBuffers(1, &clip.buffer_);
         alBufferData(clip.buffer_, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(Sint16)), rate);
+                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), rate);
     }
     return true;
 }

@@ -70,7 +70,7 @@ private:
     };
     Voice* FindVoice(int id);
     const Voice* FindVoice(int id) const;
-    bool Upload(AudioClip& clip, const std::string& path);
+    bool Upload(AudioClip& clip, const std::string& path, std::string& error);
     void Apply(Voice& v);
     void Release(Voice& v);
     void UpdateVoices();
