@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/platform/Log.h"
@@ -127,11 +128,12 @@ public:
             int destination;
         };
         std::vector<PendingLink> links;
+        std::unordered_set<int> ids;  // of the entries kept so far
 
         for (std::size_t i = 0; i < entries->size(); ++i) {
             const std::string entryPointer = pointer + "/entries/" + std::to_string(i);
             std::optional<DialogueEntry> entry = ReadEntry((*entries)[i], entryPointer, conversation);
-            if (entry && conversation.entry(entry->id) != nullptr) {
+            if (entry && ids.count(entry->id) != 0) {
                 Fail(entryPointer + "/id", "duplicate entry id " + std::to_string(entry->id) + "; entry skipped");
                 entry.reset();
             }
@@ -159,11 +161,12 @@ public:
                     }
                 }
             }
+            ids.insert(entry->id);
             conversation.entries.push_back(std::move(*entry));
         }
 
         for (const PendingLink& link : links) {
-            if (conversation.entry(link.destination) == nullptr) {
+            if (ids.count(link.destination) == 0) {
                 Fail(link.pointer, "no entry " + std::to_string(link.destination) + "; link dropped");
                 continue;
             }
