@@ -28,14 +28,18 @@ void LookInputTouchTrackpad::OnUp(const engine::Finger& finger) {
 
 bool LookInputTouchTrackpad::Inside(const engine::Vector2& p) const {
     if (!trackpadRect) return true;
-    // A screen-space overlay canvas maps screen points straight onto its rectangles.
-    engine::Rect r = trackpadRect->screenRect();
-    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+    engine::Vector2 point;
+    engine::Rect r;
+    if (!trackpadRect->ScreenPointInRectSpace(p, _uiCam.get(), point, r)) return false;
+    return point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height;
 }
 
 void LookInputTouchTrackpad::OnEnable() {
     trackpadRect = Uis::UiManager::Instance()->TrackpadImage();
-    _uiCam = nullptr;  // the HUD canvas is a screen-space overlay
+    // A screen-space overlay maps screen points straight onto its rectangles; any other
+    // canvas through its camera.
+    auto* canvas = trackpadRect ? trackpadRect->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+    _uiCam = canvas && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay ? canvas->worldCamera.get() : nullptr;
     auto& gestures = engine::TouchGestures::Current();
     downToken_ = gestures.onFingerDown().Add([this](const engine::Finger& f) { OnDown(f); });
     updateToken_ = gestures.onFingerUpdate().Add([this](const engine::Finger& f) { OnUpdate(f); });

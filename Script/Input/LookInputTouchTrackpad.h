@@ -28,6 +28,7 @@ public:
     void OnDisable() override;
 
     int fingerId() const { return _fingerId; }
+    const engine::Camera* uiCam() const { return _uiCam.get(); }
 
 private:
     int _fingerId = -1;

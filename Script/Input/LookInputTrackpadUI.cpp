@@ -14,7 +14,12 @@ using engine::Vector2;
 
 bool LookInputTrackpadUI::IsInside(const engine::PointerEventData& e) const {
     if (!trackpadRect) return true;
-    return trackpadRect->screenRect().Contains(e.position);
+    // Tested with the camera of the pad's canvas (an overlay has none).
+    const engine::Camera* camera = _canvas ? _canvas->worldCamera.get() : nullptr;
+    if (_canvas && _canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay) camera = nullptr;
+    engine::Vector2 point;
+    engine::Rect rect;
+    return trackpadRect->ScreenPointInRectSpace(e.position, camera, point, rect) && rect.Contains(point);
 }
 
 void LookInputTrackpadUI::OnPointerDown(const engine::PointerEventData& e) {

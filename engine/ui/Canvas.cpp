@@ -47,6 +47,7 @@ const TypeRegistration<Canvas> kCanvas("Canvas", [](auto& t) {
     t.Field("renderMode", &Canvas::renderMode).EnumNames({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     t.Field("scaleFactor", &Canvas::scaleFactor);
     t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("worldCamera", &Canvas::worldCamera);
 });
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/object/Camera.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RenderMode.h"
 
@@ -14,6 +16,9 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float scaleFactor = 1.0f;
     int sortingOrder = 0;
+    // The camera that shows a canvas in front of it or in the world, and through which screen
+    // points reach it; a screen-space overlay has none.
+    Ref<Camera> worldCamera;
 
     float effectiveScaleFactor() const;
     // Not inside another canvas.

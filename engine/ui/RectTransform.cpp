@@ -1,6 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
+#include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
@@ -15,6 +19,29 @@ Rect RectTransform::RectIn(const Rect& parent) const {
 }
 
 Rect RectTransform::screenRect() const { return ScreenRectOf(gameObject()); }
+
+bool RectTransform::ScreenPointInRectSpace(const Vector2& screenPoint, const Camera* camera, Vector2& point,
+                                           Rect& rect) const {
+    const Canvas* root = nullptr;
+    for (const GameObject* o = gameObject(); o; o = o->parentObject())
+        if (auto* canvas = o->GetComponent<Canvas>()) root = canvas;
+    if (!camera || !root || root->renderMode != RenderMode::WorldSpace) {
+        point = screenPoint;
+        rect = screenRect();
+        return true;
+    }
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    const Transform* plane = root->transform();
+    const Vector3 normal = plane->forward();
+    const float facing = Vector3::Dot(normal, ray.direction);
+    if (std::fabs(facing) < 1e-6f) return false;
+    const float distance = Vector3::Dot(plane->position() - ray.origin, normal) / facing;
+    if (distance < 0.0f) return false;
+    const Vector3 local = plane->InverseTransformPoint(ray.GetPoint(distance));
+    point = Vector2(local.x, local.y);
+    rect = LayoutRectOf(gameObject());
+    return true;
+}
 
 Rect RectTransform::ScreenRectOf(const GameObject* object) {
     float scale = 1.0f;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Camera;
+
 // Where an interface element sits inside its parent's rectangle, in layout units:
 // the anchors mark fractions of the parent (equal anchors pin a point, different ones
 // stretch), the pivot is the element's own reference point, anchoredPosition moves the pivot
@@ -23,6 +25,11 @@ public:
     // The rectangle in screen pixels for the current screen size and canvas scale factor;
     // an element outside any canvas measures from the whole screen.
     Rect screenRect() const;
+    // A screen point and this rectangle in one space, as `camera` sees the canvas: without a
+    // camera, or on a canvas that is not in the world, the point as it is and screenRect();
+    // on a world canvas, where the camera's ray through the point meets the canvas's plane and
+    // the rectangle in the canvas's layout units. False when the ray misses that plane.
+    bool ScreenPointInRectSpace(const Vector2& screenPoint, const Camera* camera, Vector2& point, Rect& rect) const;
 
     // The rectangle in layout units of the canvas (or screen) above `object`, walked down
     // through the rect transforms between them; objects without one take their parent's.

@@ -3,7 +3,10 @@
 #include "Script/Input/LookInputTouchTrackpad.h"
 #include "Script/Uis/UiManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/platform/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/ui/Canvas.h"
@@ -82,6 +85,42 @@ TEST_F(TouchTrackpadTest, DisablingUnsubscribesAndForgetsTheFinger) {
     input.QueueTouchDown(7, Vector2(10, 10));
     runtime.Step();
     EXPECT_EQ(look->fingerId(), 7);
+}
+
+// A canvas in the world is reached through its camera: the pad is the right half of a 4 x 3
+// canvas 10 m in front of the camera, so the screen's centre is its left edge; an overlay
+// canvas takes no camera even when one is set.
+TEST(TouchTrackpadCameraTest, PointsReachAWorldCanvasThroughItsCamera) {
+    engine::Runtime runtime;
+    auto* eye = engine::GameObject::Create("Eye");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    auto* canvasObject = engine::GameObject::Create("WorldCanvas");
+    canvasObject->transform()->SetPosition(engine::Vector3(0, 0, 10));
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->worldCamera = camera;
+    auto* canvasRect = canvasObject->AddComponent<engine::RectTransform>();
+    canvasRect->sizeDelta = Vector2(4, 3);
+    auto* pad = engine::GameObject::Create("Trackpad", canvasObject->transform());
+    auto* rect = pad->AddComponent<engine::RectTransform>();
+    rect->anchorMin = Vector2(0.5f, 0);
+    rect->anchorMax = Vector2(1, 1);
+    rect->sizeDelta = Vector2(0, 0);
+    canvasObject->AddComponent<Script::Uis::UiManager>()->_trackpadImage = rect;
+    auto* look = engine::GameObject::Create("Player")->AddComponent<Script::Input::LookInputTouchTrackpad>();
+    runtime.Step();
+
+    EXPECT_EQ(look->uiCam(), camera);
+    const float cx = engine::Screen::width() / 2.0f, cy = engine::Screen::height() / 2.0f;
+    EXPECT_TRUE(look->Inside(Vector2(cx, cy)));
+    EXPECT_TRUE(look->Inside(Vector2(cx + 50, cy - 50)));
+    EXPECT_FALSE(look->Inside(Vector2(cx - 50, cy)));
+    EXPECT_FALSE(look->Inside(Vector2(cx + 50, engine::Screen::height() - 1.0f)));  // above the canvas
+
+    canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+    look->SetEnabled(false);
+    look->SetEnabled(true);
+    EXPECT_EQ(look->uiCam(), nullptr);
 }
 
 }  // namespace
