@@ -58,6 +58,7 @@ public:
     LuaEnvironment& operator=(const LuaEnvironment&) = delete;
 
     static LuaEnvironment& Instance();
+    using System::Run;  // the frame slot's; Run below runs a script
 
     // Makes the global `name` a Lua function that calls `function` with its arguments.
     // Registering a name again replaces the earlier binding.

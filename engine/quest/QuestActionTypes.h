@@ -44,8 +44,10 @@ struct QuestActionRegistration {
         QuestActionTypes::Type type;
         type.name = std::move(name);
         type.create = [] { return std::unique_ptr<QuestAction>(new T()); };
-        for (auto& [fieldName, member] : fields)
-            type.fields.push_back({fieldName, [member](QuestAction& a) -> std::string& { return static_cast<T&>(a).*member; }});
+        for (auto& field : fields) {
+            std::string T::*member = field.second;
+            type.fields.push_back({field.first, [member](QuestAction& a) -> std::string& { return static_cast<T&>(a).*member; }});
+        }
         QuestActionTypes::Instance().Register(std::move(type));
     }
 };

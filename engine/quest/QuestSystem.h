@@ -58,6 +58,7 @@ public:
 private:
     void Adopt(std::vector<Quest> loaded);
     void Listen(const QuestCondition& condition);
+    using System::Run;
     void Run(QuestActionList& actions, int state, const std::string& owner);
     Quest* Find(const std::string& id);
 

@@ -7,9 +7,8 @@ namespace engine {
 
 namespace {
 
-// A square face from four corners (counter-clockwise seen from the front), split into a grid:
-// software rasterisers slow down badly on single triangles far larger than the screen, as a
-// floor or a wall seen from inside a room is.
+// A square face from four corners (counter-clockwise seen from the front), split into a grid of
+// cells x cells squares (one square: two triangles).
 void Face(MeshData& m, const float (&corner)[4][3], const float (&normal)[3], int cells = 8) {
     auto base = static_cast<std::uint32_t>(m.vertices.size());
     auto lerp = [&](float u, float v, int k) {
@@ -86,15 +85,15 @@ void Disc(MeshData& m, float y, float ny, int slices) {
 
 }  // namespace
 
-MeshData MeshBuilder::Cube() {
+MeshData MeshBuilder::Cube(int cells) {
     MeshData m;
     const float h = 0.5f;
-    Face(m, {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}}, {0, 0, -1});
-    Face(m, {{h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}}, {0, 0, 1});
-    Face(m, {{-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}}, {-1, 0, 0});
-    Face(m, {{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}}, {1, 0, 0});
-    Face(m, {{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}}, {0, 1, 0});
-    Face(m, {{-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}}, {0, -1, 0});
+    Face(m, {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}}, {0, 0, -1}, cells);
+    Face(m, {{h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}}, {0, 0, 1}, cells);
+    Face(m, {{-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}}, {-1, 0, 0}, cells);
+    Face(m, {{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}}, {1, 0, 0}, cells);
+    Face(m, {{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}}, {0, 1, 0}, cells);
+    Face(m, {{-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}}, {0, -1, 0}, cells);
     return m;
 }
 
@@ -130,8 +129,8 @@ MeshData MeshBuilder::Quad() {
     return m;
 }
 
-bool MeshBuilder::Named(const std::string& name, MeshData& out) {
-    if (name == "Cube") out = Cube();
+bool MeshBuilder::Named(const std::string& name, MeshData& out, int cubeCells) {
+    if (name == "Cube") out = Cube(cubeCells);
     else if (name == "Sphere") out = Sphere(24, 16);
     else if (name == "Capsule") out = Capsule(24, 16);
     else if (name == "Cylinder") out = Cylinder(24);

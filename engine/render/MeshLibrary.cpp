@@ -22,7 +22,7 @@ const MeshLibrary::Gpu* MeshLibrary::Get(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.vao ? &it->second : nullptr;
     Gpu& g = meshes_[name];
     MeshData data;
-    if (!MeshBuilder::Named(name, data)) {
+    if (!MeshBuilder::Named(name, data, cubeCells_)) {
         std::string error;
         // Mesh files stay inside the content folder.
         if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {

@@ -99,7 +99,12 @@ void Renderer::DrawFrame() {
 
 void Renderer::Run(FramePhase) {
     DrawFrame();
-    if (window_.offscreen()) return;
+    if (window_.offscreen()) {
+        // No swap ends an offscreen frame: without a finish the driver queues frame after frame
+        // (megabytes each at 1920x1080), and the frame's time would end before its drawing does.
+        glFinish();
+        return;
+    }
     // Shown in the window, scaled to its size.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -107,6 +112,8 @@ void Renderer::Run(FramePhase) {
                       GL_LINEAR);
     window_.Present();
 }
+
+void Renderer::SetCubeCells(int cells) { meshes_->SetCubeCells(cells); }
 
 int Renderer::drawCalls() const { return scene_->drawCalls() + batch_->drawCalls(); }
 

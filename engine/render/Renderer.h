@@ -50,6 +50,8 @@ public:
     const GlyphAtlas* Atlas(int pixelSize);
 
     long long framesDrawn() const { return framesDrawn_; }
+    // How finely cubes are split; before the first frame (the benchmarks compare the two).
+    void SetCubeCells(int cells);
     int drawCalls() const;
 
 private:
