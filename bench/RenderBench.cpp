@@ -19,7 +19,7 @@
 #include "engine/core/object/Camera.h"
 #include "engine/core/object/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
 
