@@ -32,30 +32,39 @@ struct Waiter : engine::Component {
 };
 
 // The per-frame dispatch: one Update call per component (Ticker has no LateUpdate, so the
-// after-frame list is empty).
-void BM_FrameDispatch10k(benchmark::State& state) {
+// after-frame list is empty), over 10,000 and 100,000 components.
+void FrameDispatch(benchmark::State& state, int count) {
     engine::Runtime runtime;
-    for (int i = 0; i < 10000; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
     runtime.Step();
     for (auto _ : state) runtime.Step();
-    state.counters["ns_per_call"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (count > 0)
+        state.counters["ns_per_call"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_FrameDispatch0(benchmark::State& state) { FrameDispatch(state, 0); }
+void BM_FrameDispatch10k(benchmark::State& state) { FrameDispatch(state, 10000); }
+void BM_FrameDispatch100k(benchmark::State& state) { FrameDispatch(state, 100000); }
+BENCHMARK(BM_FrameDispatch0)->Unit(benchmark::kMicrosecond);  // the frame around the calls
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDispatch100k)->Unit(benchmark::kMicrosecond);
 
-// The floor under the dispatch: one virtual call on each of 10,000 heap-allocated objects,
-// nothing else. BM_FrameDispatch10k's ns_per_call over this one's is the dispatch overhead.
-void BM_VirtualCallFloor10k(benchmark::State& state) {
+// The floor under the dispatch: one virtual call on each of as many heap-allocated objects,
+// nothing else. BM_FrameDispatchN's ns_per_call over this one's is the dispatch overhead.
+void VirtualCallFloor(benchmark::State& state, int count) {
     std::vector<std::unique_ptr<bench::VirtualCallee>> objects;
-    for (int i = 0; i < 10000; ++i) objects.push_back(bench::VirtualCallee::Make());
+    for (int i = 0; i < count; ++i) objects.push_back(bench::VirtualCallee::Make());
     for (auto _ : state) {
         for (auto& object : objects) object->Call();
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_call"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 10000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_VirtualCallFloor10k(benchmark::State& state) { VirtualCallFloor(state, 10000); }
+void BM_VirtualCallFloor100k(benchmark::State& state) { VirtualCallFloor(state, 100000); }
 BENCHMARK(BM_VirtualCallFloor10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCallFloor100k)->Unit(benchmark::kMicrosecond);
 
 // An idle frame of a world with objects and waiting routines allocates nothing.
 void BM_IdleFrameAllocations(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Event.h"
@@ -106,5 +107,40 @@ void BM_SceneLoad1000Objects(benchmark::State& state) {
     state.counters["objects"] = 1000;
 }
 BENCHMARK(BM_SceneLoad1000Objects)->Unit(benchmark::kMillisecond);
+
+// Unloading a scene of N root objects (each with a transform): every root leaves the scene's
+// list in one pass, so the time grows linearly (it was a scan of the list per root: 120,000
+// objects took a 2.2 s frame). Floor: freeing as many objects of a game object's size.
+void BM_SceneUnloadRoots(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<engine::Runtime>();
+        engine::Scene* scene = runtime->CreateScene("Bench");
+        for (int i = 0; i < count; ++i) engine::GameObject::Create("o", nullptr, scene);
+        state.ResumeTiming();
+        runtime->UnloadScene(scene);
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SceneUnloadRoots)->Arg(12000)->Arg(120000)->Unit(benchmark::kMillisecond);
+
+void BM_SceneUnloadFloorFree(benchmark::State& state) {
+    struct Sized {
+        char bytes[sizeof(engine::GameObject)];
+    };
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<Sized>> objects;
+        for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<Sized>());
+        state.ResumeTiming();
+        objects.clear();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SceneUnloadFloorFree)->Arg(12000)->Arg(120000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

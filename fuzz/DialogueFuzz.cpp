@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::DialogueDatabase database;
     database.LoadFile(path);
-    static engine::LuaEnvironment lua;
+    engine::LuaEnvironment lua;
     for (const auto& conversation : database.conversations())
         for (const auto& entry : conversation.entries) {
             lua.Evaluate(entry.condition, "condition");

@@ -507,15 +507,32 @@ void Runtime::DestroyBatch(std::vector<Object*>& objects) {
         list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
 
-    // Whole objects leave the hierarchy and the world.
+    // Whole objects leave the hierarchy and the world: each list they leave (a surviving
+    // parent's children, a scene's roots) is filtered once, however many leave it.
+    std::vector<Transform*> parents;
+    std::vector<Scene*> scenes;
     for (auto* go : gone) {
         Transform* t = go->transform_;
-        if (t && t->parent_ && !std::binary_search(gone.begin(), gone.end(), t->parent_->gameObject()))
-            t->DetachFromParentList();
-        else if (t && !t->parent_ && go->scene_) {
-            auto& roots = go->scene_->roots_;
-            roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-        }
+        if (t && t->parent_ && !std::binary_search(gone.begin(), gone.end(), t->parent_->gameObject())) {
+            parents.push_back(t->parent_);
+            t->parent_ = nullptr;
+        } else if (t && !t->parent_ && go->scene_)
+            scenes.push_back(go->scene_);
+    }
+    auto isGone = [&gone](GameObject* go) { return std::binary_search(gone.begin(), gone.end(), go); };
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+        auto& children = parent->children_;
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [&](Transform* child) { return isGone(child->gameObject()); }),
+                       children.end());
+    }
+    std::sort(scenes.begin(), scenes.end());
+    scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+    for (Scene* scene : scenes) {
+        auto& roots = scene->roots_;
+        roots.erase(std::remove_if(roots.begin(), roots.end(), isGone), roots.end());
     }
     if (!gone.empty()) {
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

@@ -1,4 +1,5 @@
 #include "engine/core/object/Component.h"
+#include "engine/core/object/ComponentPool.h"
 
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
@@ -6,6 +7,9 @@
 #include "engine/core/object/Transform.h"
 
 namespace engine {
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* block, std::size_t size) noexcept { ComponentPool::Free(block, size); }
 
 Component::Component() = default;
 Component::~Component() = default;

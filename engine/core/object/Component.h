@@ -22,6 +22,9 @@ class Component : public Object {
 public:
     Component();
     ~Component() override;
+    // Components are cut from ComponentPool, so that those of one type lie side by side.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const std::string& name() const override;
     GameObject* gameObject() const { return gameObject_; }

@@ -6,6 +6,8 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/object/Transform.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/core/reflection/TypeBuilder.h"
 
 namespace {
@@ -129,6 +131,30 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(comp);
     EXPECT_EQ(handle.get(), nullptr);
+}
+
+// Objects destroyed in one batch leave their parent's children and their scene's roots in one
+// pass each; the survivors keep their order.
+TEST(DestroyBatchTest, SurvivorsKeepTheirOrderInChildrenAndRoots) {
+    engine::Runtime runtime;
+    engine::Scene* scene = runtime.CreateScene("S");
+    auto* parent = engine::GameObject::Create("P", nullptr, scene);
+    std::vector<engine::GameObject*> children, roots;
+    for (int i = 0; i < 6; ++i) children.push_back(engine::GameObject::Create("c" + std::to_string(i), parent->transform()));
+    for (int i = 0; i < 6; ++i) roots.push_back(engine::GameObject::Create("r" + std::to_string(i), nullptr, scene));
+    for (int i : {0, 2, 5}) {
+        engine::Object::Destroy(children[static_cast<std::size_t>(i)]);
+        engine::Object::Destroy(roots[static_cast<std::size_t>(i)]);
+    }
+    runtime.Step();
+    std::vector<std::string> names;
+    for (auto* t : parent->transform()->children()) names.push_back(t->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"c1", "c3", "c4"}));
+    names.clear();
+    for (auto* go : scene->rootObjects()) names.push_back(go->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"P", "r1", "r3", "r4"}));
+    runtime.UnloadScene(scene);
+    EXPECT_EQ(runtime.FindScene("S"), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAtOnce) {
