@@ -17,7 +17,7 @@ public:
 
 protected:
     void Awake() override {
-        world_ = &Component::world().Get<PhysicsWorld>();
+        world_ = &Component::world().template Get<PhysicsWorld>();
         OnJoinedWorld(*world_);
     }
     void OnEnable() override {
