@@ -1,4 +1,7 @@
 #include "app/commands/CommandHelpers.h"
+#include "engine/math/Vector3.h"
+
+#include "engine/math/FloatText.h"
 
 #include <limits>
 
@@ -54,6 +57,11 @@ void CommandHelpers::PlaceAt(engine::GameObject* object, const engine::Vector3& 
             body->SetAngularVelocity(engine::Vector3::zero());
         }
     }
+}
+
+std::string CommandHelpers::Text(const engine::Vector3& v) {
+    return "(" + engine::FloatText::Format(v.x) + ", " + engine::FloatText::Format(v.y) + ", " +
+           engine::FloatText::Format(v.z) + ")";
 }
 
 }  // namespace app
