@@ -1,7 +1,4 @@
 #include "app/commands/CommandHelpers.h"
-#include "engine/math/Vector3.h"
-
-#include "engine/math/FloatText.h"
 
 #include <limits>
 
@@ -10,6 +7,8 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/math/FloatText.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace app {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
@@ -45,8 +46,15 @@ void NavigationSystem::DropUnloaded() {
 
 void NavigationSystem::SetSettings(const Scene& scene, const NavMeshBuildSettings& settings) {
     Entry& e = EntryFor(scene);
+    const bool changed = !e.hasSettings || std::memcmp(&e.settings, &settings, sizeof settings) != 0;
     e.hasSettings = true;
     e.settings = settings;
+    // A mesh made before the settings came (something asked for it earlier while the scene
+    // woke) is made again for them at the next ask.
+    if (changed && e.made) {
+        e.made = false;
+        e.mesh.reset();
+    }
 }
 
 NavMeshBuildSettings NavigationSystem::SettingsFor(const Scene& scene) const {
