@@ -44,13 +44,13 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshGeometry& geometry
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof cfg);
     cfg.cs = std::max(0.05f, s.agentRadius / 3.0f);
-    cfg.ch = 0.05f;
+    cfg.ch = 0.02f;  // the mesh lies up to two cells above the ground it was built from
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
+    cfg.maxSimplificationError = 0.6f;  // in cells: corners cut less than this into the clearance
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
