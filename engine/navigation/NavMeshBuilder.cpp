@@ -43,7 +43,7 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshGeometry& geometry
     }
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof cfg);
-    cfg.cs = std::max(0.05f, s.agentRadius / 3.0f);
+    cfg.cs = std::max(0.05f, s.agentRadius / 2.0f);
     cfg.ch = 0.02f;  // the mesh lies up to two cells above the ground it was built from
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
