@@ -172,7 +172,8 @@ void Cutscene::SampleForward(ActionClip& clip, float from, float to) {
 void Cutscene::SampleBackward(ActionClip& clip, float to) {
     if (clip.state_ == ClipState::After && to < clip.endTime()) clip.state_ = ClipState::Inside;
     if (clip.state_ != ClipState::Inside) return;
-    if (to < clip.startTime()) {
+    // Back at its start counts as leaving it: forwards, the start enters it again.
+    if (to <= clip.startTime()) {
         clip.state_ = ClipState::Before;
         clip.OnReverse();
         return;
