@@ -90,8 +90,8 @@ R Cutscenes(Host& h, const Args&) {
     return R::Ok(text);
 }
 
-R ExpectInput(Host&, const Args& a) {
-    auto* input = engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelInput>();
+R ExpectInput(Host& h, const Args& a) {
+    auto* input = engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelInput>(h.runtime());
     if (!input) return R::Fail("no LevelInput in the loaded scenes");
     std::string text = std::string("CanUseInput is ") + (input->CanUseInput() ? "true" : "false");
     if (input->CanUseInput() != (a[0] == "true")) return R::Fail(text);

@@ -206,7 +206,7 @@ GameObject* FindObject(Runtime& world, const Scene* own, const std::string& path
 int Cutscene::Build(const CutsceneFile& file) {
     const int before = file.errorCount();
     tracks_.clear();
-    Runtime* world = gameObject() ? &this->world() : Runtime::CurrentOrNull();
+    Runtime* world = gameObject() ? &this->world() : nullptr;
     const Scene* own = gameObject() ? gameObject()->scene() : nullptr;
     FieldText::Resolver resolve = [&](const std::string& path) -> Object* {
         return world ? FindObject(*world, own, path) : nullptr;

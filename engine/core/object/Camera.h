@@ -21,6 +21,7 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; null when none.
     static Camera* main();
+    static Camera* main(const Runtime& world);
 
     // Width over height of the screen.
     float aspect() const;
@@ -35,6 +36,9 @@ public:
     // Where a world point shows on the screen, in pixels from the bottom-left; z is its depth in
     // front of the camera (0 or less: behind it, where x and y mean nothing).
     Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+
+protected:
+    void OnAttached() override;
 
 private:
     class CameraList* list_ = nullptr;  // the cameras of the world this one was made in
