@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/ContentSceneSource.h"
-#include "engine/cutscene/CutsceneSequencer.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "app/commands/ConversationPrinter.h"
 #include "app/Interrupt.h"
@@ -117,7 +116,6 @@ bool Host::Start() {
     auto& navigation = runtime_->Get<engine::NavigationSystem>();
     navigation.SetBakeFolder((std::filesystem::path(content) / "scenes").string());
     navigation.SetDebugDraw(options_.navDebug);
-    runtime_->Get<engine::CutsceneSequencer>().SetFolder((std::filesystem::path(content) / "cutscenes").string());
     source_ = std::make_unique<ContentSceneSource>(content);
     source_->SetVariable("PROBE_URL", probeUrl);
     source_->SetVariable("SUPPORTERS_URL", supportersUrl);

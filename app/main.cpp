@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/commands/CoreCommands.h"
+#include "app/commands/CutsceneCommands.h"
 #include "app/commands/DialogueCommands.h"
 #include "app/Host.h"
 #include "app/commands/HostCommands.h"
@@ -37,6 +38,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);
     app::NavigationCommands::Register(runner);
+    app::CutsceneCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {

@@ -20,8 +20,8 @@ class GameObject;
 //              while inside the clip, forwards or backwards;
 //   OnExit     when its time passes the clip's end going forwards (or the cutscene stops
 //              inside the clip);
-//   OnReverse  when its time goes back past the clip's start (a negative rate or a preview
-//              scrub to an earlier time).
+//   OnReverse  when its time goes back to or past the clip's start (a negative rate or a
+//              preview scrub to an earlier time).
 // Running backwards into a clip from after its end calls no OnEnter: the clip keeps what its
 // last OnEnter recorded. Clips read Application::isPlaying(): false in an editor preview.
 //

@@ -16,10 +16,7 @@
 
 namespace engine {
 
-Cutscene::Cutscene() {
-    stopHandlers_.reserve(8);
-    calling_.reserve(8);
-}
+Cutscene::Cutscene() { stopHandlers_.reserve(8); }
 
 Cutscene::~Cutscene() = default;
 
@@ -56,7 +53,12 @@ void Cutscene::Play() {
         Log::Warning("Cutscene '" + name() + "' is already playing; the play request is ignored.", this);
         return;
     }
-    if (gameObject() && registered_) world().Get<CutsceneSequencer>().Started(this);
+    if (!registered_) {
+        // Not woken yet (an inactive object) or already destroyed: the sequencer does not know it.
+        Log::Warning("Cutscene '" + name() + "' is not active; the play request is ignored.", this);
+        return;
+    }
+    world().Get<CutsceneSequencer>().Started(this);
     if (state_ == CutsceneState::Paused) {
         state_ = CutsceneState::Playing;
         return;
@@ -111,7 +113,8 @@ void Cutscene::AddStopHandler(StopHandler handler) {
 }
 
 void Cutscene::RaiseStop() {
-    // The handlers of this run; any added while they run wait for the next stop.
+    // The handlers of this run; any added while they run wait for the next stop. A local list,
+    // since a handler may stop the cutscene again (a stop allocates; frames do not).
     std::vector<StopHandler> calling;
     calling.swap(stopHandlers_);
     stopHandlers_.reserve(calling.capacity());
@@ -172,7 +175,8 @@ void Cutscene::SampleForward(ActionClip& clip, float from, float to) {
 void Cutscene::SampleBackward(ActionClip& clip, float to) {
     if (clip.state_ == ClipState::After && to < clip.endTime()) clip.state_ = ClipState::Inside;
     if (clip.state_ != ClipState::Inside) return;
-    if (to < clip.startTime()) {
+    // Back at its start counts as leaving it: forwards, the start enters it again.
+    if (to <= clip.startTime()) {
         clip.state_ = ClipState::Before;
         clip.OnReverse();
         return;
@@ -202,7 +206,7 @@ GameObject* FindObject(Runtime& world, const Scene* own, const std::string& path
 int Cutscene::Build(const CutsceneFile& file) {
     const int before = file.errorCount();
     tracks_.clear();
-    Runtime* world = gameObject() ? &this->world() : Runtime::CurrentOrNull();
+    Runtime* world = gameObject() ? &this->world() : nullptr;
     const Scene* own = gameObject() ? gameObject()->scene() : nullptr;
     FieldText::Resolver resolve = [&](const std::string& path) -> Object* {
         return world ? FindObject(*world, own, path) : nullptr;

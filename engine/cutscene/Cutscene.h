@@ -74,7 +74,6 @@ private:
 
     std::vector<std::unique_ptr<CutsceneTrack>> tracks_;
     std::vector<StopHandler> stopHandlers_;
-    std::vector<StopHandler> calling_;
     CutsceneState state_ = CutsceneState::Stopped;
     float length_ = 0.0f;
     float time_ = 0.0f;
