@@ -7,6 +7,7 @@
 #include "engine/core/platform/Log.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/cutscene/ClipFunctions.h"
+#include "engine/cutscene/ClipMenu.h"
 #include "engine/math/FloatText.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/tween/Easing.h"
@@ -138,6 +139,11 @@ const engine::TypeRegistration<PathfindFromTo> kPathfindFromTo("PathfindFromTo",
     t.Field("blendInterpolation", &PathfindFromTo::blendInterpolation)
         .EnumNames(engine::Easing::Names());
 });
+
+const engine::ClipMenu::Registration kPathfindFromToMenu(
+    {"PathfindFromTo", "Paths", "Pathfind From To",
+     "Walks the actor along a path on the baked navigation mesh; the actor needs no navigation agent. "
+     "The clip's length follows from the path's length and the speed."});
 }  // namespace
 
 }  // namespace Script::CutsceneClips

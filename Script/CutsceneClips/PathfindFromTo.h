@@ -23,11 +23,6 @@ namespace Script::CutsceneClips {
 // puts the actor back. Needs only the scene's navigation mesh, no agent on the actor.
 class PathfindFromTo : public engine::ActorActionClip {
 public:
-    static constexpr const char* kCategory = "Paths";
-    static constexpr const char* kDescription =
-        "Walks the actor along a path on the baked navigation mesh (no navigation agent needed on the actor). "
-        "The clip's length follows from the path's length and the speed.";
-
     // A point of the sequencer: an object's world position, or a vector in one of its spaces.
     struct PositionReference {
         engine::Ref<engine::GameObject> object;
