@@ -20,11 +20,6 @@ constexpr float kSameEndSq = 9.9999994e-11f;  // ends closer than 0.00001 reuse 
 constexpr float kHeightSearch = 10.0f;
 constexpr float kLookAhead = 0.01f;
 
-std::string VectorText(const engine::Vector3& v) {
-    return "(" + engine::FloatText::Format(v.x) + ", " + engine::FloatText::Format(v.y) + ", " +
-           engine::FloatText::Format(v.z) + ")";
-}
-
 }  // namespace
 
 engine::NavMesh* PathfindFromTo::Mesh() const {
@@ -63,7 +58,7 @@ float PathfindFromTo::length() const {
 
 std::string PathfindFromTo::info() const {
     if (engine::GameObject* object = targetPosition.object.get()) return "Pathfind To\n" + object->name();
-    return "Pathfind To\n" + VectorText(targetPosition.vector);
+    return "Pathfind To\n" + engine::FloatText::Format(targetPosition.vector);
 }
 
 void PathfindFromTo::OnEnter() {
@@ -76,7 +71,7 @@ void PathfindFromTo::OnEnter() {
     }
     if (pathPoints.empty())
         engine::Log::Warning("Actor '" + (who ? who->name() : std::string()) + "' can't pathfind to '" +
-                                 VectorText(targetPosition.vector) + "'",
+                                 engine::FloatText::Format(targetPosition.vector) + "'",
                              who);
 }
 

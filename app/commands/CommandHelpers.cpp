@@ -59,8 +59,7 @@ void CommandHelpers::PlaceAt(engine::GameObject* object, const engine::Vector3& 
 }
 
 std::string CommandHelpers::Text(const engine::Vector3& v) {
-    return "(" + engine::FloatText::Format(v.x) + ", " + engine::FloatText::Format(v.y) + ", " +
-           engine::FloatText::Format(v.z) + ")";
+    return engine::FloatText::Format(v);
 }
 
 }  // namespace app

@@ -17,10 +17,6 @@ namespace {
 // How far from its walked point the agent looks for the mesh's surface.
 constexpr Vector3 kStandExtents(1.0f, 2.0f, 1.0f);
 
-std::string Point(const Vector3& v) {
-    return "(" + FloatText::Format(v.x) + ", " + FloatText::Format(v.y) + ", " + FloatText::Format(v.z) + ")";
-}
-
 }  // namespace
 
 void PathfindingAgent::Awake() {
@@ -110,15 +106,15 @@ void PathfindingAgent::Report(NavPathStatus status) {
     switch (status) {
         case NavPathStatus::Complete: break;
         case NavPathStatus::Partial:
-            Log::Warning(who + "destination " + Point(destination_) +
+            Log::Warning(who + "destination " + FloatText::Format(destination_) +
                              " cannot be reached; walking to the nearest reachable point",
                          this);
             break;
         case NavPathStatus::NoEnd:
-            Log::Warning(who + "destination " + Point(destination_) + " is off the navigation mesh; standing", this);
+            Log::Warning(who + "destination " + FloatText::Format(destination_) + " is off the navigation mesh; standing", this);
             break;
         case NavPathStatus::NoStart:
-            Log::Warning(who + "its position " + Point(transform()->position()) +
+            Log::Warning(who + "its position " + FloatText::Format(transform()->position()) +
                              " is off the navigation mesh; standing",
                          this);
             break;
