@@ -75,7 +75,8 @@ void PathfindingAgent::Step(float dt, NavMesh* mesh) {
                 searchTimer_ = repathRate;
         }
     }
-    if (!canMove || isStopped || !mesh || !hasPath_ || !(dt > 0.0f)) {
+    // At the end of its path it stands without asking the mesh anything.
+    if (!canMove || isStopped || !mesh || !hasPath_ || reachedEnd_ || !(dt > 0.0f)) {
         velocity_ = Vector3::zero();
         return;
     }
