@@ -39,21 +39,21 @@ struct Level {
     Scene* scene = nullptr;
 };
 
-// Jalan with its follower copied to 100 villagers standing on the road, 5 across, 20 along.
+// Jalan with its follower copied to 100 villagers standing on the road, 5 across, 20 along,
+// none inside Pak RT's cutscene trigger (z -3.5 to -2.5): the physics world's trigger tracking
+// allocates for every body it finds inside a trigger at each step, which is not the villagers'.
 struct Crowd : Level {
-    Crowd() : Level("Jalan") {
+    // Every villager idle (sets off beyond 1 km, stops within 1 km) or following (never stops),
+    // decided before the copies start.
+    explicit Crowd(bool follow) : Level("Jalan") {
         GameObject* first = scene->Find("Pengikut");
         player = scene->Find("Player");
         npcs.push_back(first->GetComponent<Script::Npcs::Npc>());
         for (int i = 1; i < 100; ++i) {
             GameObject* copy = GameObject::Instantiate(first);
-            copy->transform()->SetPosition(Vector3(-3.0f + 1.5f * (i % 5), 0.52f, -27.0f + 2.7f * (i / 5)));
+            copy->transform()->SetPosition(Vector3(-3.0f + 1.5f * (i % 5), 0.52f, -26.0f + 2.7f * (i / 5)));
             npcs.push_back(copy->GetComponent<Script::Npcs::Npc>());
         }
-        runtime.StepFrames(2);
-    }
-    // Every villager idle (set off beyond 1 km, stop within 1 km) or following (never stops).
-    void Settle(bool follow) {
         for (auto* npc : npcs) {
             npc->resumeRadiusSq = follow ? 0.0f : 1e6f;
             npc->stopRadiusSq = follow ? -1.0f : 1e6f;
@@ -71,8 +71,7 @@ struct Crowd : Level {
 };
 
 void BM_Nav100FollowersIdle(benchmark::State& state) {
-    Crowd crowd;
-    crowd.Settle(false);
+    Crowd crowd(false);
     CountFrameAllocations(state, [&] { crowd.runtime.Step(); });
     int following = 0;
     for (auto* npc : crowd.npcs) following += npc->_state == Script::Npcs::Npc::State::Follow;
@@ -81,8 +80,7 @@ void BM_Nav100FollowersIdle(benchmark::State& state) {
 
 // The player circles 8 m around the middle of the road; every villager follows it.
 void BM_Nav100FollowersFollowing(benchmark::State& state) {
-    Crowd crowd;
-    crowd.Settle(true);
+    Crowd crowd(true);
     const int searchesBefore = crowd.Searches();
     double angle = 0.0;
     auto start = std::chrono::steady_clock::now();
