@@ -10,6 +10,7 @@
 #include "engine/core/scene/SceneBuilder.h"
 #include "engine/core/scene/SceneFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/cutscene/CutsceneSequencer.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/quest/QuestSystem.h"
@@ -24,6 +25,7 @@ void ContentSceneSource::LoadSharedContent() {
     engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
     engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
     engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
+    engine::Runtime::Current().Get<engine::CutsceneSequencer>().SetFolder(contentDir_ + "/cutscenes");
 }
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/ContentSceneSource.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "app/commands/ConversationPrinter.h"
 #include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
@@ -111,6 +112,10 @@ bool Host::Start() {
     messages_ = std::make_unique<MessageLogger>(runtime_->Get<engine::MessageBus>());
 
     std::string content = options_.contentFolder();
+    // Baked navigation meshes lie beside their scenes.
+    auto& navigation = runtime_->Get<engine::NavigationSystem>();
+    navigation.SetBakeFolder((std::filesystem::path(content) / "scenes").string());
+    navigation.SetDebugDraw(options_.navDebug);
     source_ = std::make_unique<ContentSceneSource>(content);
     source_->SetVariable("PROBE_URL", probeUrl);
     source_->SetVariable("SUPPORTERS_URL", supportersUrl);

@@ -8,12 +8,13 @@
 namespace app {
 
 const char* HostOptions::Usage() {
-    return "usage: desa play|run FILE...|shell|window [options]\n"
+    return "usage: desa play|run FILE...|shell|window|bake-nav SCENE [options]\n"
            "  play                 play the sample game as a player would, telling what happens\n"
            "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script\n"
            "                       or arguments, 3: saves that did not reach the disk)\n"
            "  shell                read scenario commands from standard input\n"
            "  window               open the game in a window to play (keyboard, mouse, sound)\n"
+           "  bake-nav SCENE       build the scene's navigation mesh and write it beside the scene (NAME.nav)\n"
            "options:\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --editor             run as inside the editor (default: a device build)\n"
@@ -30,6 +31,7 @@ const char* HostOptions::Usage() {
            "  --render offscreen|window  draw the frames (run, shell, play) without a display or in a window\n"
            "  --size W H           the window's size in pixels, also the screen's (window; default 1280 720)\n"
            "  --fullscreen         fill the display (window)\n"
+           "  --nav-debug          draw the navigation mesh over the scene (window, --render)\n"
            "  --help               this text\n";
 }
 
@@ -51,6 +53,7 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
         o.screenWidth = 1280;
         o.screenHeight = 720;
     }
+    else if (cmd == "bake-nav") o.mode = Mode::BakeNav;
     else if (cmd == "--help" || cmd == "-h" || cmd == "help") return o;
     else {
         error = "unknown command '" + cmd + "'";
@@ -87,6 +90,8 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.offline = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--nav-debug") {
+            o.navDebug = true;
         } else if (a == "--fullscreen" && o.mode == Mode::Window) {
             o.fullscreen = true;
         } else if (a == "--render" && o.mode != Mode::Window) {
@@ -140,11 +145,17 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
         } else if (o.mode == Mode::Run) {
             o.files.push_back(a);
             isFile = true;
+        } else if (o.mode == Mode::BakeNav && o.scene.empty()) {
+            o.scene = a;
         } else {
             error = "unexpected argument '" + a + "'";
             return std::nullopt;
         }
         if (!isFile) o.flags.insert(o.flags.end(), args.begin() + static_cast<long>(flagStart), args.begin() + static_cast<long>(i) + 1);
+    }
+    if (o.mode == Mode::BakeNav && o.scene.empty()) {
+        error = "bake-nav needs a scene name";
+        return std::nullopt;
     }
     if (o.mode == Mode::Run && o.files.empty()) {
         error = "run needs at least one scenario file";

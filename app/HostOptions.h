@@ -8,7 +8,7 @@ namespace app {
 
 // The host's command line.
 struct HostOptions {
-    enum class Mode { Play, Run, Shell, Window, Help };
+    enum class Mode { Play, Run, Shell, Window, BakeNav, Help };
     enum class Render { None, Offscreen, Window };
     Mode mode = Mode::Help;
     std::vector<std::string> files;  // scenario files of `run`
@@ -27,6 +27,7 @@ struct HostOptions {
     std::string contentDir;          // --content DIR (default: the source tree's content/)
     Render render = Render::None;    // --render offscreen|window; `window` always draws in a window
     bool fullscreen = false;         // --fullscreen (window)
+    bool navDebug = false;           // --nav-debug: the navigation mesh is drawn over the scene
     std::vector<std::string> flags;  // the options as given, in order, without the files
 
     // --content, else $DESA_CONTENT, else the source tree's content/.

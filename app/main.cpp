@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/commands/CoreCommands.h"
+#include "app/commands/CutsceneCommands.h"
 #include "app/commands/DialogueCommands.h"
 #include "app/Host.h"
 #include "app/commands/HostCommands.h"
 #include "app/HostOptions.h"
 #include "app/Interrupt.h"
 #include "app/commands/InputCommands.h"
+#include "app/commands/NavigationCommands.h"
 #include "app/commands/PhysicsCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
@@ -21,6 +23,8 @@
 #include "app/commands/UiCommands.h"
 #include "app/Walkthrough.h"
 #include "app/WindowSession.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/navigation/NavigationSystem.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);
+    app::NavigationCommands::Register(runner);
+    app::CutsceneCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {
@@ -108,6 +114,26 @@ int RunShell(const app::HostOptions& options) {
     return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
 }
 
+// bake-nav SCENE: the scene's navigation mesh, built afresh and written beside the scene.
+int BakeNav(const app::HostOptions& options) {
+    app::Host host(options);
+    if (!host.Start()) return 2;
+    engine::Scene* scene = host.runtime().FindScene(options.scene);
+    auto& navigation = host.runtime().Get<engine::NavigationSystem>();
+    std::string path, why;
+    int code = 0;
+    if (!scene || !navigation.Bake(*scene, path, why)) {
+        std::printf("bake-nav: %s: no navigation mesh written (%s)\n", options.scene.c_str(),
+                    scene ? why.c_str() : "the scene did not load");
+        code = 1;
+    } else {
+        engine::NavMesh* mesh = navigation.MeshFor(scene);
+        std::printf("bake-nav: wrote %s (%d polygons, built in %.1f ms)\n", path.c_str(),
+                    mesh ? mesh->polygonCount() : 0, navigation.lastBuildMilliseconds());
+    }
+    return host.Finish(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +169,8 @@ int main(int argc, char** argv) {
             return RunShell(*options);
         case app::HostOptions::Mode::Window:
             return app::WindowSession::Play(*options);
+        case app::HostOptions::Mode::BakeNav:
+            return BakeNav(*options);
         case app::HostOptions::Mode::Run: {
             for (const auto& file : options->files) {
                 int code = RunFile(*options, file);

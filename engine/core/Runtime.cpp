@@ -149,6 +149,8 @@ void Runtime::RunSystems(FramePhase phase) {
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
 //   PostUpdate 20  TweenSystem        tweens and sequences advance
+//   PostUpdate 30  CutsceneSequencer  running cutscenes move on by the frame's game time
+//   PostUpdate 60  NavigationSystem   pathfinding agents search (telling their listeners first) and walk
 //   PostLate   50  AudioOutput        the listener follows the main camera; voices end
 //   PostLate  100  Renderer           the scene and the interface are drawn
 //   EndFrame   50  SaveStore          a write that failed this frame is reported

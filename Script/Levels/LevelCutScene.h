@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/scene/SceneSingleton.h"
+#include "engine/cutscene/Cutscene.h"
+
+namespace Script::Levels {
+
+// The level's one way to play a cutscene. Framed (disableInput), input goes off and both HUDs
+// fade out until the cutscene stops, when the shared restore handler brings them back.
+class LevelCutScene : public engine::SceneSingleton<LevelCutScene> {
+public:
+    void PlayCutscene(engine::Cutscene* cutscene, bool disableInput);
+
+private:
+    // The restore handler, the same for every call: HUD in, quest HUD in, input on.
+    static void RestoreHandler();
+};
+
+}  // namespace Script::Levels
