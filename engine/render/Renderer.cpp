@@ -18,6 +18,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawer.h"
+#include "engine/services/AdsService.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ void Renderer::DrawFrame() {
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     scene_->Draw(RenderWorld::Of(runtime_), Camera::main(), width, height);
-    ui_->Draw(width, height);
+    ui_->Draw(width, height, runtime_.Find<AdsService>());
     ++framesDrawn_;
 }
 
