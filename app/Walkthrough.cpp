@@ -10,6 +10,7 @@
 #include "Script/Game/GameManager.h"
 #include "Script/Levels/LevelManager.h"
 #include "Script/Game/StandardLoad.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/core/platform/SaveStore.h"
@@ -60,14 +61,16 @@ private:
     static std::string Scene() { return engine::SceneManager::activeSceneName(); }
     static bool Settled() { return !engine::SceneLoader::IsLoading() && !engine::SceneManager::singleLoadPending(); }
     static std::string SavedLevel() {
-        return engine::SaveStore::Default().EntryText("LevelIndex").value_or("");
+        return engine::Runtime::Current().Get<engine::SaveStore>().EntryText("LevelIndex").value_or("");
     }
     static engine::GameObject* Find(const std::string& path) {
         std::string ignored;
         return ObjectPath::Resolve(path, ignored);
     }
 
-    static bool IsLevel() { return engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelManager>() != nullptr; }
+    bool IsLevel() const {
+        return engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelManager>(host_.runtime()) != nullptr;
+    }
 
     // A level saves its name when entered, except after the game is finished (the finale's
     // level keeps the place saved before it).
@@ -132,7 +135,7 @@ private:
 
     // Talks to the first one in the level who has a conversation here ("Level/Name").
     bool Talk(const std::string& level) {
-        auto& dialogue = engine::DialogueManager::Instance();
+        auto& dialogue = engine::Runtime::Current().Get<engine::DialogueManager>();
         engine::GameObject* me = Find("Player");
         for (const auto& conversation : dialogue.Database().conversations()) {
             const std::string& title = conversation.title;

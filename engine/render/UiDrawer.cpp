@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteBatch.h"
@@ -33,15 +34,15 @@ SpriteBatch::Align Vertical(TextAnchor a) {
 
 }  // namespace
 
-void UiDrawer::Draw(int width, int height, const AdsService* ads) {
-    list_.Build();
+void UiDrawer::Draw(Runtime& world, int width, int height) {
+    list_.Build(world);
     batch_.Begin(width, height);
     for (const UiDrawItem& item : list_.items()) {
         if (item.renderMode == RenderMode::WorldSpace || item.color.a <= 0.0f) continue;
         if (item.kind == UiDrawItem::Kind::Image) DrawImage(item);
         else DrawText(item);
     }
-    if (ads && ads->IsShowing()) DrawInterstitial(width, height, *ads);
+    if (const auto* ads = world.Find<AdsService>(); ads && ads->IsShowing()) DrawInterstitial(width, height, *ads);
     batch_.End();
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 class AdsService;
+class Runtime;
 class Renderer;
 class SpriteBatch;
 class TextureCache;
@@ -17,15 +18,14 @@ class TextureCache;
 // enclosing canvas group), filled images by their fill method and amount, texts at their pixel
 // size and alignment. Sprites are image files under content/sprites (NAME.png); a sprite
 // without a file draws as a plain rectangle of its colour. World-space canvases are not drawn.
-// While the advertisement service shows an interstitial, a full-screen panel that says so, with
-// the seconds left, lies over all of it (the ad network's own screen, not the game's).
+// While the world's advertisement service shows an interstitial, a full-screen panel that says
+// so, with the seconds left, lies over all of it (the ad network's own screen, not the game's).
 class UiDrawer {
 public:
     UiDrawer(Renderer& renderer, SpriteBatch& batch, TextureCache& textures)
         : renderer_(renderer), batch_(batch), textures_(textures) {}
 
-    // `ads`: the world's advertisement service, when it has one.
-    void Draw(int width, int height, const AdsService* ads);
+    void Draw(Runtime& world, int width, int height);
 
     const UiDrawList& list() const { return list_; }
 
