@@ -22,8 +22,13 @@ Text* StandardResponseMenu::LabelOf(const Button& button) {
 
 void StandardResponseMenu::Start() {
     if (!listening_) {
+        // A button may outlive the menu: the listener holds it weakly.
+        Ref<StandardResponseMenu> self(this);
         for (std::size_t i = 0; i < buttons.size(); ++i)
-            if (Button* b = buttons[i].get()) b->onClick().AddListener([this, i] { Choose(i); });
+            if (Button* b = buttons[i].get())
+                b->onClick().AddListener([self, i] {
+                    if (StandardResponseMenu* menu = self.get()) menu->Choose(i);
+                });
         listening_ = true;
     }
     Hide();

@@ -664,6 +664,19 @@ TEST_F(DialogueManagerTest, ResponseMenuWithTooFewButtonsShowsTheFirstResponsesA
     EXPECT_FALSE(m.panel->activeSelf());
 }
 
+// A button that outlives its menu chooses nothing when clicked.
+TEST_F(DialogueManagerTest, AButtonOutlivingItsResponseMenuChoosesNothing) {
+    MenuFixture m(2);
+    runtime.Step();
+    ASSERT_TRUE(Start("Test/Menu"));
+    Dialogue().Continue();
+    Object::DestroyImmediate(m.menu);
+    m.buttons[0]->gameObject()->SetActive(true);
+    m.panel->SetActive(true);
+    EXPECT_TRUE(m.buttons[0]->Click());
+    EXPECT_EQ(Dialogue().CurrentResponses().size(), 2u) << "the menu is still up";
+}
+
 TEST_F(DialogueManagerTest, EachRuntimeTimesItsOwnConversation) {
     {
         Runtime second;
