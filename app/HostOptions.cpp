@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/commands/ArgumentCheck.h"
+#include "engine/core/platform/SaveStore.h"
 #include "engine/math/FloatText.h"
 
 namespace app {
@@ -18,10 +19,12 @@ const char* HostOptions::Usage() {
            "options:\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --editor             run as inside the editor (default: a device build)\n"
-           "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder)\n"
+           "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder;\n"
+           "                       window: $XDG_DATA_HOME/desa, else ~/.local/share/desa)\n"
            "  --realtime           pace frames to the wall clock\n"
            "  --offline            report the network as not reachable\n"
-           "  --verbose            play: also print the engine's log and what the player checks\n"
+           "  --verbose            play: also print the engine's log and what the player checks;\n"
+           "                       window: every line of the engine's log, not only warnings and errors\n"
            "  --probe-url URL      connectivity-check address (default: the host's own endpoint)\n"
            "  --supporters-url URL supporters list address (default: the host's own endpoint)\n"
            "  --screen W H         screen size in pixels (default 1920 1080)\n"
@@ -94,7 +97,10 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.navDebug = true;
         } else if (a == "--fullscreen" && o.mode == Mode::Window) {
             o.fullscreen = true;
-        } else if (a == "--render" && o.mode != Mode::Window) {
+        } else if (a == "--render" && o.mode == Mode::Window) {
+            error = "--render belongs to run, shell and play; a window session always draws in its window";
+            return std::nullopt;
+        } else if (a == "--render") {
             auto v = value(a);
             if (!v) return std::nullopt;
             if (*v != "offscreen" && *v != "window") {
@@ -139,6 +145,12 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             }
             o.screenWidth = static_cast<int>(fw);
             o.screenHeight = static_cast<int>(fh);
+            if (a == "--size" && (o.screenWidth < kMinWindowWidth || o.screenHeight < kMinWindowHeight)) {
+                error = "--size: a window of " + std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight) +
+                        " is too small to play in; it takes at least " + std::to_string(kMinWindowWidth) + "x" +
+                        std::to_string(kMinWindowHeight);
+                return std::nullopt;
+            }
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -157,12 +169,17 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
         error = "bake-nav needs a scene name";
         return std::nullopt;
     }
+    if (o.mode == Mode::Window && o.saveDir.empty()) {
+        o.saveDir = UserDataFolder();
+    }
     if (o.mode == Mode::Run && o.files.empty()) {
         error = "run needs at least one scenario file";
         return std::nullopt;
     }
     return o;
 }
+
+std::string HostOptions::UserDataFolder() { return engine::SaveStore::DefaultDirectory().string(); }
 
 std::string HostOptions::contentFolder() const {
     if (!contentDir.empty()) return contentDir;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Host.h"
 #include "app/Interrupt.h"
@@ -19,6 +20,9 @@ bool WindowSession::Attach(Host& host) {
     settings.height = options_.screenHeight;
     settings.fullscreen = options_.fullscreen;
     settings.offscreen = options_.render == HostOptions::Render::Offscreen;
+    // Without a display SDL would fall back to a driver that opens no window, and the session
+    // would run on with nothing to see.
+    if (!settings.offscreen && !HasDisplay()) return NoDisplay(), false;
     std::string error;
     if (!window_.Open(settings, error)) {
         std::fprintf(stderr, "desa: %s%s\n", error.c_str(),
@@ -35,9 +39,23 @@ bool WindowSession::Attach(Host& host) {
     return true;
 }
 
+void WindowSession::NoDisplay() {
+    std::fprintf(stderr, "desa: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "xvfb-run -a gives a virtual one, and desa run --render offscreen draws without one\n");
+}
+
+bool WindowSession::HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && value[0] != '\0') return true;
+    return false;
+}
+
 int WindowSession::Play(const HostOptions& options) {
+    if (!HasDisplay()) return NoDisplay(), 2;
     WindowSession session(options);
     Host host(options);
+    // A person at the window needs to see what goes wrong, not a line per footstep.
+    if (!options.verbose) host.SetQuietLog();
     if (!host.Start() || !session.Attach(host)) return 2;
     std::printf("desa: playing in a window of %dx%d; close it (or press Ctrl-C here) to quit\n", engine::Screen::width(),
                 engine::Screen::height());

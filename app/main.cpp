@@ -89,9 +89,13 @@ int RunShell(const app::HostOptions& options) {
     // On a terminal the shell prompts; piped in, it echoes each command instead.
     const bool prompt = ::isatty(STDIN_FILENO);
     if (prompt) std::printf("desa shell: scenario commands, one a line; help lists them, Ctrl-D ends\n");
+    // The terminal shows what was typed; echoing it again would print every command twice.
+    runner.SetEcho(!prompt);
     std::string line;
     int number = 0, code = 0;
     for (;;) {
+        // Ctrl-C during a command ends the shell there, before another prompt could take a line.
+        if (app::Interrupt::Requested()) break;
         if (prompt) std::printf("desa> ");
         std::fflush(stdout);
         if (!std::getline(std::cin, line) || app::Interrupt::Requested()) break;

@@ -68,9 +68,10 @@ R LookAt(Host&, const Args& a) {
 R Raycast(Host&, const Args&) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return R::Fail("there is no main camera (an enabled camera tagged MainCamera)");
+    // From the eye, as the focus detector casts it, so both tell the same distance.
+    engine::Ray ray(cam->transform()->position(), cam->ViewportPointToRay(engine::Vector2(0.5f, 0.5f)).direction);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(cam->ViewportPointToRay(engine::Vector2(0.5f, 0.5f)), hit))
-        return R::Ok("the centre ray hits nothing");
+    if (!engine::Physics::Raycast(ray, hit)) return R::Ok("the centre ray hits nothing");
     std::string name = hit.collider ? hit.collider->gameObject()->transform()->path() : std::string("?");
     return R::Ok("hit " + name + " at distance " + engine::FloatText::Format(hit.distance) + ", point " + Text(hit.point));
 }

@@ -213,6 +213,16 @@ public:
             [access](Component& c, const FieldValue& v) { return detail::Write<M>((static_cast<T&>(c).*access)(), v); });
     }
 
+    // The companion component C, made by `make`, that an object of scene data needs beside this
+    // type (see TypeInfo::Companion); derived types inherit it.
+    template <class C, class Make>
+    TypeBuilder& Companion(std::string name, Make make) {
+        info_.companion = std::make_shared<const TypeInfo::Companion>(TypeInfo::Companion{
+            std::move(name), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; },
+            [make]() -> std::unique_ptr<Component> { return make(); }});
+        return *this;
+    }
+
     TypeBuilder& Header(const std::string& header) { return Last([&](FieldInfo& f) { f.header = header; }); }
     TypeBuilder& Tooltip(const std::string& tip) { return Last([&](FieldInfo& f) { f.tooltip = tip; }); }
     TypeBuilder& Range(float lo, float hi) {
