@@ -1,8 +1,6 @@
 #include "Script/Game/GameAds.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +16,6 @@
 #include <vector>
 
 #include "Script/Game/StandardLoad.h"
-#include "app/EmbeddedEndpoint.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/platform/DevConsole.h"
 #include "engine/core/object/GameObject.h"
@@ -32,11 +29,13 @@
 #include "engine/services/AdsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace Script::Game {
 namespace {
 
-using Mode = app::EmbeddedEndpoint::ProbeMode;
+using Mode = testsupport::TestHttpServer::Mode;
 using Clock = std::chrono::steady_clock;
 
 const std::string kTrying = "Trying to connect... (attempt ";
@@ -80,40 +79,6 @@ private:
     };
 };
 
-// A connectivity endpoint on 127.0.0.1 that counts what reaches it, for the cases that must
-// send nothing. It answers with the status it is given (204 at first).
-class CountingProbeServer {
-public:
-    CountingProbeServer() {
-        server_.Get("/generate_204", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
-            res.status = status_.load();
-        });
-        server_.set_keep_alive_max_count(1);  // one request per connection: stopping never waits on an idle one
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ > 0) {
-            thread_ = std::thread([this] { server_.listen_after_bind(); });
-            const auto deadline = Clock::now() + std::chrono::seconds(5);
-            while (!server_.is_running() && Clock::now() < deadline) std::this_thread::yield();
-        }
-    }
-    ~CountingProbeServer() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    bool ok() const { return port_ > 0 && server_.is_running(); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204"; }
-    int requests() const { return requests_.load(); }
-    void SetStatus(int status) { status_.store(status); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
-    std::atomic<int> status_{204};
-};
 
 // One change of a label: its new text and the game time at which it was written.
 struct Change {
@@ -144,10 +109,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfin
 class GameAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "desa-gameads-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        ASSERT_NE(endpoint.Start(), 0);
+        ASSERT_TRUE(endpoint.ok());
         engine::RuntimeOptions options;
         options.saveDirectory = saveDir.string();
         // The machine's own network may be down; the tests say what the device reports.
@@ -159,9 +121,6 @@ protected:
 
     void TearDown() override {
         runtime.reset();  // ends the gate's routines, which aborts their requests; writes the saves
-        endpoint.Stop();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
     }
 
     // A gate as Init.json places it: the offline panel with its status line and the "Try Now"
@@ -243,9 +202,10 @@ protected:
         std::printf("[ measure  ] %s: longest Runtime::Step %.3f ms\n", what.c_str(), longestStepMs);
     }
 
-    std::filesystem::path saveDir;
+    testsupport::TempFolder saves{"desa-gameads"};
+    const std::filesystem::path& saveDir = saves.path();
     engine::CaptureLogSink log;
-    app::EmbeddedEndpoint endpoint;
+    testsupport::TestHttpServer endpoint;
     TestScenes scenes;
     std::unique_ptr<engine::Runtime> runtime;
     Clock::time_point lastFrame;
@@ -268,7 +228,7 @@ class GameAdsOffTest : public GameAdsTest, public ::testing::WithParamInterface<
 
 TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     const bool fromSave = GetParam();
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
     if (fromSave) engine::SaveStore::SaveBool("CanShowAds", false);
     MakeGate(true, probe.url());
@@ -289,7 +249,7 @@ TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     RunFor(3.0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_EQ(scenes.BuildsOf("Jalan"), 1);
-    EXPECT_EQ(probe.requests(), 0);
+    EXPECT_EQ(probe.probeRequests(), 0);
     EXPECT_FALSE(panelEverShown);
     EXPECT_TRUE(statusChanges.empty());
     EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
@@ -459,7 +419,7 @@ class GameAdsAddressTest : public GameAdsTest, public ::testing::WithParamInterf
 
 TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn) {
     const bool placedWithOwnAddress = GetParam();
-    CountingProbeServer own;
+    testsupport::TestHttpServer own;
     ASSERT_TRUE(own.ok());
     runtime.reset();
     engine::RuntimeOptions options;
@@ -481,7 +441,7 @@ TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn
     ASSERT_TRUE(RunUntil([&] { return engine::SceneLoader::IsLoading(); }));
     EXPECT_TRUE(LoadingTo("Jalan"));
     EXPECT_EQ(endpoint.probeRequests(), placedWithOwnAddress ? 0 : 1);
-    EXPECT_EQ(own.requests(), placedWithOwnAddress ? 1 : 0);
+    EXPECT_EQ(own.probeRequests(), placedWithOwnAddress ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, GameAdsAddressTest, ::testing::Bool(),
@@ -492,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, GameAdsAddressTest, ::testing::Bool(),
 // ---- the probe ----
 
 TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate(true, probe.url());
@@ -507,7 +467,7 @@ TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
     EXPECT_EQ(Texts(statusChanges), (std::vector<std::string>{Trying(1), NoInternet(2, 1)}));
 
     RunFor(5.0);
-    EXPECT_EQ(probe.requests(), 0);
+    EXPECT_EQ(probe.probeRequests(), 0);
     EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_GE(FindText(statusChanges, Trying(3)), 0);
@@ -520,7 +480,7 @@ struct ProbeCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const ProbeCase& c) {
-    return os << app::EmbeddedEndpoint::ProbeModeName(c.mode) << " time-out " << c.timeoutSeconds;
+    return os << testsupport::TestHttpServer::ModeName(c.mode) << " time-out " << c.timeoutSeconds;
 }
 
 class GameAdsProbeTest : public GameAdsTest, public ::testing::WithParamInterface<ProbeCase> {};
@@ -553,7 +513,7 @@ TEST_P(GameAdsProbeTest, TheEndpointsAnswerDecidesOnlineOrOffline) {
         // Offline is not an error: the gate logs nothing.
         EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
     }
-    PrintLongestStep(std::string("probe ") + app::EmbeddedEndpoint::ProbeModeName(c.mode));
+    PrintLongestStep(std::string("probe ") + testsupport::TestHttpServer::ModeName(c.mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GameAdsProbeTest,
@@ -563,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameAdsProbeTest,
                                            ProbeCase{Mode::Reset, 5, false}, ProbeCase{Mode::Malformed, 5, false},
                                            ProbeCase{Mode::Trickle, 1, false}),
                          [](const ::testing::TestParamInfo<ProbeCase>& info) {
-                             return std::string(app::EmbeddedEndpoint::ProbeModeName(info.param.mode)) + "Timeout" +
+                             return std::string(testsupport::TestHttpServer::ModeName(info.param.mode)) + "Timeout" +
                                     std::to_string(info.param.timeoutSeconds);
                          });
 
@@ -875,20 +835,20 @@ INSTANTIATE_TEST_SUITE_P(Orders, GameAdsBothOnlineTest,
 // ---- a bare gate ----
 
 TEST_F(GameAdsTest, AGateWithoutUiStillProbesRetriesAndLoads) {
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
-    probe.SetStatus(404);
+    probe.SetProbeMode(Mode::NotFound404);
     MakeGate(false, probe.url());
     engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
 
     gate->TryShowIntersitial("Jalan");
-    ASSERT_TRUE(RunUntil([&] { return probe.requests() >= 2 && engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() == 0; }));
-    EXPECT_EQ(probe.requests(), 2) << "the entry probe and attempt 1";
+    ASSERT_TRUE(RunUntil([&] { return probe.probeRequests() >= 2 && engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() == 0; }));
+    EXPECT_EQ(probe.probeRequests(), 2) << "the entry probe and attempt 1";
     EXPECT_TRUE(gate->_flowRunning);
     RunFor(2.5);
-    EXPECT_GE(probe.requests(), 3) << "attempt 2 after the retry wait";
+    EXPECT_GE(probe.probeRequests(), 3) << "attempt 2 after the retry wait";
 
-    probe.SetStatus(204);
+    probe.SetProbeMode(Mode::Ok204);
     ASSERT_TRUE(RunUntil([&] { return engine::SceneLoader::IsLoading(); }, 15.0));
     EXPECT_TRUE(LoadingTo("Jalan"));
     EXPECT_FALSE(gate->_flowRunning);

@@ -7,13 +7,13 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/character/CharacterSystem.h"
 #include "engine/core/platform/SaveStore.h"
-#include "engine/core/scene/SceneManagerState.h"
+#include "engine/core/scene/SceneSystem.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchGestures.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsService.h"
 #include "engine/tween/TweenSystem.h"
@@ -32,7 +32,7 @@ TEST(FrameSlotsTest, NoTwoEngineSystemsShareASlot) {
     const std::vector<Declared> systems = {
         {"WindowEvents", engine::WindowEvents::kSlots},     {"InputSystem", engine::InputSystem::kSlots},
         {"TouchGestures", engine::TouchGestures::kSlots},   {"HttpClient", engine::HttpClient::kSlots},
-        {"AdsService", engine::AdsService::kSlots},         {"SceneManagerState", engine::SceneManagerState::kSlots},
+        {"AdsService", engine::AdsService::kSlots},         {"SceneSystem", engine::SceneSystem::kSlots},
         {"EventSystem", engine::EventSystem::kSlots},       {"PhysicsWorld", engine::PhysicsWorld::kSlots},
         {"CharacterSystem", engine::CharacterSystem::kSlots}, {"DialogueManager", engine::DialogueManager::kSlots},
         {"TweenSystem", engine::TweenSystem::kSlots},       {"AudioOutput", engine::AudioOutput::kSlots},
