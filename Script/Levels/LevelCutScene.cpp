@@ -8,7 +8,8 @@
 
 namespace Script::Levels {
 
-void LevelCutScene::PlayCutscene(engine::Cutscene* cutscene, bool disableInput) {
+void LevelCutScene::PlayCutscene(const engine::Ref<engine::Cutscene>& reference, bool disableInput) {
+    engine::Cutscene* cutscene = reference.get();
     if (!cutscene || cutscene->destroyRequested() || cutscene->gameObject()->destroyRequested()) {
         engine::Log::Error("Cutscene is null", this);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object/Ref.h"
 #include "engine/core/scene/SceneSingleton.h"
 #include "engine/cutscene/Cutscene.h"
 
@@ -9,7 +10,8 @@ namespace Script::Levels {
 // fade out until the cutscene stops, when the shared restore handler brings them back.
 class LevelCutScene : public engine::SceneSingleton<LevelCutScene> {
 public:
-    void PlayCutscene(engine::Cutscene* cutscene, bool disableInput);
+    // `cutscene` empty or destroyed (also when destroyed earlier this frame): "Cutscene is null".
+    void PlayCutscene(const engine::Ref<engine::Cutscene>& cutscene, bool disableInput);
 
 private:
     // The restore handler, the same for every call: HUD in, quest HUD in, input on.

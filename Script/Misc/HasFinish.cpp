@@ -16,7 +16,7 @@ engine::Routine HasFinish::Finale() {
     auto* game = Game::GameManager::Instance();
     if (!game->HasFinish()) co_return;
     game->SetHasFinish(false);
-    Levels::LevelCutScene::Instance()->PlayCutscene(_cutscene.get(), true);
+    Levels::LevelCutScene::Instance()->PlayCutscene(_cutscene, true);
     if (engine::Cutscene* cutscene = _cutscene.get())
         cutscene->AddStopHandler([self = engine::Ref<HasFinish>(this)] {
             if (self) self->OnCutsceneFinish();

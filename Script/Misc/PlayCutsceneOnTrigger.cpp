@@ -16,7 +16,7 @@ void PlayCutsceneOnTrigger::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player") || _hasplayed) return;
     _hasplayed = true;
     _OnCutsceneStart.Invoke();
-    Levels::LevelCutScene::Instance()->PlayCutscene(_cutsceneToPlay.get(), _disableInputOnplay);
+    Levels::LevelCutScene::Instance()->PlayCutscene(_cutsceneToPlay, _disableInputOnplay);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
-#include "engine/core/time/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -22,13 +22,13 @@ void BarkPanel::HideBark() {
 
 void BarkPanel::Update() {
     if (secondsLeft <= 0.0f) return;
-    secondsLeft -= Time::deltaTime();
+    secondsLeft -= world().clock().deltaTime();
     if (secondsLeft <= 0.0f) HideBark();
 }
 
 void BarkPanel::LateUpdate() {
     RectTransform* rect = panel.get();
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(world());
     if (!rect || !camera) return;
     Vector3 screen = camera->WorldToScreenPoint(transform()->position());
     const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();

@@ -181,6 +181,9 @@ TEST_F(BarkEnhancedPlayTest, InPlayTheClipFiresTheTriggerAndLeavesThePanelToTheD
     cutscene->Stop();  // exit in play: the panel stays as the dialogue system left it
     EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 0.7f);
     EXPECT_EQ(panel->text->text(), "dua");
+    Clip(0)->OnReverse();  // and so does a reverse
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 0.7f);
+    EXPECT_EQ(panel->text->text(), "dua");
 
     for (auto off : {+[](engine::BarkTrigger* t) { t->SetEnabled(false); }, +[](engine::BarkTrigger* t) { t->fireOnUse = false; }}) {
         trigger->SetEnabled(true);

@@ -71,17 +71,23 @@ TEST_F(LevelCutSceneTest, EachOfTwoRunsInTurnRestoresOnce) {
 }
 
 TEST_F(LevelCutSceneTest, AMissingOrDestroyedCutsceneIsNullAndChangesNothing) {
-    auto* gone = level.MakeCutscene("Gone", 1.0f);
-    engine::Object::Destroy(gone->gameObject());
+    engine::Ref<engine::Cutscene> gone = level.MakeCutscene("Gone", 1.0f);
     level.SettleFades();
-    for (engine::Cutscene* cutscene : {static_cast<engine::Cutscene*>(nullptr), gone}) {
+    auto refused = [&](const engine::Ref<engine::Cutscene>& cutscene, const char* what) {
         log.Clear();
         level.cutscenes->PlayCutscene(cutscene, true);
-        EXPECT_EQ(log.Count("Cutscene is null"), 1);
-        EXPECT_TRUE(level.input->CanUseInput());
-        EXPECT_EQ(level.NewFades(), 0u);
-    }
+        EXPECT_EQ(log.Count("Cutscene is null"), 1) << what;
+        EXPECT_TRUE(level.input->CanUseInput()) << what;
+        EXPECT_EQ(level.NewFades(), 0u) << what;
+    };
+    refused(nullptr, "empty");
+    engine::Object::Destroy(gone->gameObject());
+    refused(gone, "destroyed this frame");
     EXPECT_EQ(gone->stopHandlerCount(), 0u);
+    EXPECT_FALSE(gone->isPlaying());
+    level.rt.Step();
+    ASSERT_FALSE(gone);
+    refused(gone, "gone");
 }
 
 TEST_F(LevelCutSceneTest, AConversationEndingDuringAFramedCutsceneSwitchesInputOn) {
