@@ -10,7 +10,9 @@
 #include "engine/core/scene/SceneBuilder.h"
 #include "engine/core/scene/SceneFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/SequencerLinePlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/quest/QuestSystem.h"
 
@@ -22,6 +24,8 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
     engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::SequencerLinePlayer::Install(engine::Runtime::Current());
+    engine::Runtime::Current().Get<engine::AssetLoader>().SetContentFolder(contentDir_);
     engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
     engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
 }

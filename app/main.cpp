@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/AudioCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/DialogueCommands.h"
 #include "app/Host.h"
@@ -33,6 +34,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);
+    app::AudioCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {

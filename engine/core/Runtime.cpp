@@ -111,10 +111,14 @@ void Runtime::RunSystems(FramePhase phase) {
 //   Input      30  SceneManagerState  the single-mode load asked for last frame runs
 //   Input      30  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
+//   Input      50  AssetLoader        requests of earlier frames complete
 //   FixedStep -10  CharacterSystem    the player's capsule moves by its sweeps
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
 //   PostUpdate 10  TweenSystem        tweens and sequences advance
+//   PostUpdate 40  Sequencer          due sequence commands are made, stopped ones destroyed
+//   PostUpdate 42  PlayableGraphs     playing graphs move their clips on and pose the objects
+//   PostUpdate 45  SoundManager       ended sounds stop; a scene load frees non-persistent ones
 //   PostLate   50  AudioOutput        the listener follows the main camera; voices end
 //   PostLate  100  Renderer           the scene and the interface are drawn
 //   EndFrame   50  SaveStore          a write that failed this frame is reported

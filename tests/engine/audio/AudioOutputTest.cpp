@@ -137,6 +137,9 @@ void PlaysOnTheSideItStands(float x, bool louderRight) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         CHILD_EXPECT(!out.IsPlaying(voice));
+        // Its clock is simulated; the device plays out in real time what it still has.
+        while (!out.deviceQuiet() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         out.Close();
     }
