@@ -1,6 +1,7 @@
 #include "Script/Dialogues/SequencerCommands/SequencerCommandPlaySound.h"
 
 #include "Script/Dialogues/SequencerCommands/SoundClipLength.h"
+#include "Script/Dialogues/SequencerCommands/SoundClipRequest.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundManager.h"
@@ -41,17 +42,7 @@ void SequencerCommandPlaySound::TryAudioClip(const std::string& name) {
         return;
     }
     isLoadingAudio = true;
-    engine::Ref<SequencerCommandPlaySound> self(this);
-    const bool requested = world().Get<engine::AssetLoader>().Request(
-        name, engine::AssetType::AudioClip,
-        [self, name, &world = world()](const engine::Asset* asset) {
-            if (!self) {
-                world.Get<engine::AssetLoader>().Release(asset);
-                return;
-            }
-            self->OnLoaded(asset, name);
-        },
-        false);
+    const bool requested = SoundClipRequest::Send(this, name, &SequencerCommandPlaySound::OnLoaded);
     if (!requested) {
         // Nothing will complete: the command goes on as after a clip that is not there.
         stopTime = 0.0f;

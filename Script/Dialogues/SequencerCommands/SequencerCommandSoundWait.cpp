@@ -1,6 +1,7 @@
 #include "Script/Dialogues/SequencerCommands/SequencerCommandSoundWait.h"
 
 #include "Script/Dialogues/SequencerCommands/SoundClipLength.h"
+#include "Script/Dialogues/SequencerCommands/SoundClipRequest.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundManager.h"
@@ -32,17 +33,7 @@ void SequencerCommandSoundWait::TryLoadAndPlay(const std::string& name) {
         return;
     }
     _isLoading = true;
-    engine::Ref<SequencerCommandSoundWait> self(this);
-    const bool requested = world().Get<engine::AssetLoader>().Request(
-        name, engine::AssetType::AudioClip,
-        [self, name, &world = world()](const engine::Asset* asset) {
-            if (!self) {
-                world.Get<engine::AssetLoader>().Release(asset);
-                return;
-            }
-            self->OnLoaded(asset, name);
-        },
-        false);
+    const bool requested = SoundClipRequest::Send(this, name, &SequencerCommandSoundWait::OnLoaded);
     if (!requested) {
         _stopTime = 0.0f;
         _isLoading = false;
