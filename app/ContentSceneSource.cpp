@@ -23,7 +23,7 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
-    engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
     engine::SequencerLinePlayer::Install(engine::Runtime::Current());
     engine::Runtime::Current().Get<engine::AssetLoader>().SetContentFolder(contentDir_);
     engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");

@@ -1,5 +1,6 @@
 #include "Script/Uis/UiManager.h"
 
+#include "Script/Interactions/InteractionUI.h"
 #include "Script/Levels/LevelInput.h"
 #include "Script/Uis/HudFade.h"
 #include "engine/core/object/GameObject.h"
@@ -8,12 +9,14 @@
 
 namespace Script::Uis {
 
+Interactions::InteractionUI* UiManager::InteractionUI() const { return _interactionUI.get(); }
+
 void UiManager::Start() {
     bool mobile = Levels::LevelInput::Instance()->ForceToMobile();
     if (_touchJoystick) _touchJoystick->gameObject()->SetActive(mobile);
     if (_trackpadImage) _trackpadImage->gameObject()->SetActive(mobile);
     engine::Ref<UiManager> self(this);
-    conversation_.Add(
+    conversation_.Add(world(),
         [self] {
             if (self) self->ToogleCanvasGroup(false);
         },

@@ -23,7 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -216,7 +216,7 @@ R SaveSet(Host&, const Args& a) {
 }
 
 R ExpectSave(Host&, const Args& a) {
-    auto text = engine::SaveStore::Default().EntryText(a[0]);
+    auto text = engine::Runtime::Current().Get<engine::SaveStore>().EntryText(a[0]);
     std::string actual = text ? *text : "<none>";
     std::string wanted = a[1];
     if (text && wanted != "<none>") {

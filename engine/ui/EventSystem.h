@@ -9,8 +9,8 @@
 #include "engine/input/PointerSink.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerAction.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ public:
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
 
-    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 30}};
+    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 35}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
 
@@ -88,6 +88,7 @@ private:
     std::vector<Queued> delivering_;
     std::vector<Pointer> pointers_;
     UiDrawList raycastList_;
+    Runtime& world_;
     class InputSystem* input_ = nullptr;
 };
 
