@@ -23,11 +23,12 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
-    engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
-    engine::SequencerLinePlayer::Install(engine::Runtime::Current());
-    engine::Runtime::Current().Get<engine::AssetLoader>().SetContentFolder(contentDir_);
-    engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
-    engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
+    engine::Runtime& world = engine::Runtime::Current();  // the host's world, at its edge
+    world.Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::SequencerLinePlayer::Install(world);
+    world.Get<engine::AssetLoader>().SetContentFolder(contentDir_);
+    world.Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
+    world.Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
 }
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }
