@@ -13,6 +13,7 @@
 #include "engine/core/platform/CaptureLogSink.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/WaveRecording.h"
 
 namespace {
 
@@ -158,6 +159,49 @@ TEST_F(SoundManagerTest, AClipHandedBackWhileItPlaysIsFreedOnlyWhenItsSoundIs) {
     sounds.Free(4);
     EXPECT_EQ(loader.References(one), 0);
     EXPECT_EQ(loader.loadedCount(), 1);  // "two" is still held by the test
+}
+
+// What plays, frame by frame, for a few sounds of different lengths, pitches and pauses.
+std::string Timeline(const std::string& content, bool device) {
+    engine::Runtime world;
+    if (device) CHILD_EXPECT(world.Get<engine::AudioOutput>().Open());
+    auto& loader = world.Get<engine::AssetLoader>();
+    loader.SetContentFolder(content);
+    auto clip = [&](const char* name) {
+        return static_cast<const engine::AudioClip*>(loader.Acquire(name, engine::AssetType::AudioClip));
+    };
+    auto& sounds = world.Get<engine::SoundManager>();
+    engine::PlayOptions slow, fast, held;
+    slow.pitch = 0.5f, fast.pitch = 3.0f, held.soundId = 9;
+    fast.spatialBlend = 1.0f;
+    std::vector<engine::SoundHandle> handles{sounds.Play(clip("one"), slow), sounds.Play(clip("two"), fast),
+                                             sounds.Play(clip("one"), held)};
+    std::string out;
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame == 20) sounds.Pause(9);
+        if (frame == 80) sounds.Resume(9);
+        world.Step();
+        for (auto h : handles) out += static_cast<char>('0' + static_cast<int>(sounds.StateOf(h)));
+        out += ' ';
+    }
+    return out;
+}
+
+void SameWithAndWithoutADevice() {
+    testsupport::TempFolder dir("desa-audio");
+    testsupport::UseConfig(dir, "[general]\ndrivers = wave\n[wave]\nfile = " + (dir.path() / "mix.wav").string() + "\n");
+    testsupport::TestContent content{{{"one", 1.0}, {"two", 2.0}}};
+    const std::string silent = Timeline(content.path(), false);
+    const std::string heard = Timeline(content.path(), true);
+    CHILD_EXPECT(silent == heard);
+    CHILD_EXPECT(silent.find('3') != std::string::npos && silent.find('2') != std::string::npos);
+    std::fprintf(stderr, "the same %zu frames\n", silent.size() / 4);
+    std::exit(0);
+}
+
+// Each voice keeps its own clock, so what plays is the same on a device and without one.
+TEST(SoundManagerDeviceTest, WhatPlaysIsTheSameWithAndWithoutADevice) {
+    EXPECT_EXIT(SameWithAndWithoutADevice(), testing::ExitedWithCode(0), "the same 200 frames");
 }
 
 // Bad WAV files are one line each, naming why, and play nothing.
