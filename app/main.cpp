@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/AudioCommands.h"
 #include "app/commands/CoreCommands.h"
 #include "app/commands/CutsceneCommands.h"
 #include "app/commands/DialogueCommands.h"
@@ -39,6 +40,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::RenderCommands::Register(runner);
     app::NavigationCommands::Register(runner);
     app::CutsceneCommands::Register(runner);
+    app::AudioCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {

@@ -1,8 +1,9 @@
 #include "engine/audio/AudioOutput.h"
 
+#include "engine/audio/WavFile.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <SDL.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,32 +50,6 @@ ALCdevice* OpenQuietly() {
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-// Decodes a WAV into 16-bit samples of its own channel count (at most two) and rate.
-bool Decode(const std::string& path, std::vector<Sint16>& samples, int& channels, int& rate) {
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) return false;
-    channels = std::min<int>(wav.channels, 2);
-    rate = wav.freq;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), wav.freq) < 0) {
-        SDL_FreeWAV(data);
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy(data, data + bytes, work.begin());
-    SDL_FreeWAV(data);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
-    int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(bytes);
-    samples.resize(static_cast<std::size_t>(outBytes) / sizeof(Sint16));
-    std::copy(work.data(), work.data() + samples.size() * sizeof(Sint16), reinterpret_cast<Uint8*>(samples.data()));
-    return rate > 0 && channels > 0;
-}
-
 }  // namespace
 
 AudioOutput::AudioOutput(Runtime& runtime) : runtime_(runtime) { voices_.resize(kVoices); }
@@ -103,7 +78,8 @@ bool AudioOutput::Open() {
         alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.0f);
     }
     // Clips decoded before the device opened get their buffers now.
-    for (auto& [path, clip] : clips_) Upload(*clip, path);
+    std::string error;
+    for (auto& [path, clip] : clips_) Upload(*clip, path, error);
     Log::Info(std::string("Audio: output on ") + alcGetString(device, ALC_DEVICE_SPECIFIER));
     return true;
 }
@@ -130,8 +106,9 @@ void AudioOutput::Close() {
 const AudioClip* AudioOutput::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     auto clip = std::make_unique<AudioClip>();
-    if (!Upload(*clip, path)) {
-        Log::Error("Audio: cannot read the clip '" + path + "': " + SDL_GetError());
+    std::string error;
+    if (!Upload(*clip, path, error)) {
+        Log::Error("Audio: cannot read the clip '" + path + "': " + error);
         return nullptr;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -141,24 +118,65 @@ const AudioClip* AudioOutput::LoadClip(const std::string& path) {
     return raw;
 }
 
-bool AudioOutput::Upload(AudioClip& clip, const std::string& path) {
-    std::vector<Sint16> samples;
-    int channels = 1, rate = 0;
-    if (!Decode(path, samples, channels, rate)) return false;
-    clip.channels_ = channels;
-    clip.length_ = static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(rate);
+void AudioOutput::UnloadClip(const AudioClip* clip) {
+    if (!clip) return;
+    for (Voice& v : voices_) {
+        if (v.clip != clip) continue;
+        if (v.id) Release(v);
+        if (context_ && v.source) {
+            alSourceStop(v.source);
+            alSourcei(v.source, AL_BUFFER, 0);
+        }
+        v.draining = false;
+        v.clip = nullptr;
+    }
+    for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+        if (it->second.get() != clip) continue;
+        if (context_ && it->second->buffer_) alDeleteBuffers(1, &it->second->buffer_);
+        clips_.erase(it);
+        return;
+    }
+}
+
+bool AudioOutput::Upload(AudioClip& clip, const std::string& path, std::string& error) {
+    WavFile wav;
+    if (!WavFile::Read(path, wav, error)) return false;
+    clip.channels_ = wav.channels;
+    clip.length_ = wav.seconds();
     if (context_ && !clip.buffer_) {
         alGenBuffers(1, &clip.buffer_);
-        alBufferData(clip.buffer_, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(Sint16)), rate);
+        alBufferData(clip.buffer_, wav.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wav.samples.data(),
+                     static_cast<ALsizei>(wav.samples.size() * sizeof(std::int16_t)), wav.rate);
     }
     return true;
 }
 
+AudioOutput::Voice* AudioOutput::TakeFreeVoice() {
+    // A voice whose device source has gone quiet first, then one still draining its last samples.
+    Voice* draining = nullptr;
+    for (Voice& v : voices_) {
+        if (v.id) continue;
+        if (!v.draining) return &v;
+        ALint state = AL_STOPPED;
+        if (context_ && v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            v.draining = false;
+            return &v;
+        }
+        if (!draining) draining = &v;
+    }
+    if (draining && context_) {
+        alSourceStop(draining->source);
+        alSourcei(draining->source, AL_BUFFER, 0);
+        draining->draining = false;
+    }
+    return draining;
+}
+
 int AudioOutput::Play(const AudioClip* clip, const VoiceSettings& settings) {
     if (!clip) return 0;
-    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
-    if (free == voices_.end()) {
+    Voice* free = TakeFreeVoice();
+    if (!free) {
         Log::Warning("Audio: every voice is busy; '" + clip->name() + "' is not played");
         return 0;
     }
@@ -168,7 +186,9 @@ int AudioOutput::Play(const AudioClip* clip, const VoiceSettings& settings) {
     v.settings = settings;
     v.settings.volume = Mathf::Max(Finite(settings.volume, 1.0f), 0.0f);
     v.settings.pitch = Mathf::Clamp(Finite(settings.pitch, 1.0f), 0.01f, 100.0f);
-    v.endsAt = runtime_.clock().unscaledTime() + clip->length() / v.settings.pitch;
+    v.paused = false;
+    v.startedAt = runtime_.clock().unscaledTime();
+    v.endsAt = v.startedAt + clip->length() / v.settings.pitch;
     v.audible = context_ && clip->buffer();
     if (v.audible) {
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip->buffer()));
@@ -200,6 +220,8 @@ void AudioOutput::Release(Voice& v) {
     }
     v.id = 0;
     v.audible = false;
+    v.draining = false;
+    v.paused = false;
     v.clip = nullptr;
     v.settings.follow.reset();
 }
@@ -237,10 +259,46 @@ void AudioOutput::SetPitch(int voice, float pitch) {
     if (Voice* v = FindVoice(voice)) {
         float old = v->settings.pitch;
         v->settings.pitch = Mathf::Clamp(Finite(pitch, 1.0f), 0.01f, 100.0f);
-        double left = v->endsAt - runtime_.clock().unscaledTime();
-        v->endsAt = runtime_.clock().unscaledTime() + left * old / v->settings.pitch;
+        double now = v->paused ? v->pausedAt : runtime_.clock().unscaledTime();
+        double left = v->endsAt - now;
+        double played = now - v->startedAt;
+        v->endsAt = now + left * old / v->settings.pitch;
+        v->startedAt = now - played * old / v->settings.pitch;
         Apply(*v);
     }
+}
+
+void AudioOutput::Pause(int voice) {
+    Voice* v = FindVoice(voice);
+    if (!v || v->paused) return;
+    v->paused = true;
+    v->pausedAt = runtime_.clock().unscaledTime();
+    if (v->audible) alSourcePause(v->source);
+}
+
+void AudioOutput::Resume(int voice) {
+    Voice* v = FindVoice(voice);
+    if (!v || !v->paused) return;
+    double held = runtime_.clock().unscaledTime() - v->pausedAt;
+    v->startedAt += held;
+    v->endsAt += held;
+    v->paused = false;
+    if (v->audible) alSourcePlay(v->source);
+}
+
+bool AudioOutput::IsPaused(int voice) const {
+    const Voice* v = FindVoice(voice);
+    return v && v->paused;
+}
+
+float AudioOutput::PlaybackTime(int voice) const {
+    const Voice* v = FindVoice(voice);
+    if (!v || !v->clip) return 0.0f;
+    double now = v->paused ? v->pausedAt : runtime_.clock().unscaledTime();
+    double t = (now - v->startedAt) * v->settings.pitch;
+    double length = v->clip->length();
+    if (v->settings.loop && length > 0.0) t = std::fmod(t, length);
+    return static_cast<float>(Mathf::Clamp(static_cast<float>(t), 0.0f, static_cast<float>(length)));
 }
 
 void AudioOutput::SetPosition(int voice, const Vector3& position) {
@@ -253,6 +311,17 @@ void AudioOutput::SetPosition(int voice, const Vector3& position) {
 
 int AudioOutput::playingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+bool AudioOutput::deviceQuiet() const {
+    if (!context_) return true;
+    for (const Voice& v : voices_) {
+        if (!v.source) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return false;
+    }
+    return true;
 }
 
 void AudioOutput::SetMasterVolume(float volume) {
@@ -275,16 +344,13 @@ void AudioOutput::UpdateVoices() {
     double now = runtime_.clock().unscaledTime();
     for (Voice& v : voices_) {
         if (!v.id) continue;
-        bool ended;
-        if (v.audible) {
-            ALint state = AL_STOPPED;
-            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            ended = state == AL_STOPPED;
-        } else {
-            ended = !v.settings.loop && now >= v.endsAt;
-        }
-        if (ended) {
-            Release(v);
+        if (!v.paused && !v.settings.loop && now >= v.endsAt) {
+            // The voice's clock says the clip is over; the device plays out what it still has.
+            v.id = 0;
+            v.draining = v.audible;
+            v.audible = false;
+            v.clip = nullptr;
+            v.settings.follow.reset();
             continue;
         }
         if (v.settings.spatial && v.settings.follow && v.audible) {
