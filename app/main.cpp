@@ -15,6 +15,7 @@
 #include "app/commands/PhysicsCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/StoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
@@ -33,6 +34,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);
+    app::StoreCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {

@@ -111,6 +111,7 @@ void Runtime::RunSystems(FramePhase phase) {
 //   Input      30  SceneManagerState  the single-mode load asked for last frame runs
 //   Input      30  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
+//   Input      70  StoreService       store answers: connection, products, purchases, confirmations
 //   FixedStep -10  CharacterSystem    the player's capsule moves by its sweeps
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
