@@ -14,7 +14,7 @@ namespace engine {
 // next frame on; tweens appended to a sequence are left to the sequence.
 class TweenSystem : public System {
 public:
-    static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 10}};
+    static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 20}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
     void OnRuntimeShutdown() override;

@@ -33,7 +33,7 @@ public:
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
 
-    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 30}};
+    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 35}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
 
