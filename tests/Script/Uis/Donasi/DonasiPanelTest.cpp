@@ -1,15 +1,17 @@
 #include "Script/Uis/Donasi/DonasiPanel.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <mutex>
 #include <thread>
 
 #include "Script/Uis/Donasi/DonasiResponse.h"
-#include "app/EmbeddedEndpoint.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/platform/Log.h"
@@ -22,12 +24,49 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The supporters panel built as the menu has it, against the host's endpoint on 127.0.0.1.
+constexpr const char* kPath = "/api_supporters.php";
+
+// The supporters endpoint on 127.0.0.1: answers with the body it is given and counts requests.
+class SupportersServer {
+public:
+    SupportersServer() {
+        server_.Get(kPath, [this](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
+            std::lock_guard lock(mutex_);
+            res.set_content(body_, "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && Clock::now() < deadline) std::this_thread::yield();
+    }
+    ~SupportersServer() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    bool ok() const { return port_ > 0 && server_.is_running(); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + kPath; }
+    void SetBody(std::string body) {
+        std::lock_guard lock(mutex_);
+        body_ = std::move(body);
+    }
+    int requests() const { return requests_.load(); }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::string body_ = "{}";
+    std::atomic<int> requests_{0};
+};
+
+// The supporters panel built as the menu has it, against a real HTTP server.
 class DonasiPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::AddSink(&log);
-        ASSERT_NE(endpoint.Start(), 0);
+        ASSERT_TRUE(endpoint.ok());
     }
     void TearDown() override { engine::Log::RemoveSink(&log); }
 
@@ -51,7 +90,7 @@ protected:
         panel->_refresh = refresh;
         panel->_listPanel = list;
         panel->_noInternetPanel = none;
-        panel->apiUrl = endpoint.url(app::EmbeddedEndpoint::kSupportersPath);
+        panel->apiUrl = endpoint.url();
         listPanel = list;
         noInternet = none;
         root->SetActive(true);
@@ -72,7 +111,7 @@ protected:
     }
 
     testsupport::TestRuntime runtime;
-    app::EmbeddedEndpoint endpoint;
+    SupportersServer endpoint;
     engine::CaptureLogSink log;
     DonasiPanel* panel = nullptr;
     engine::Button* refresh = nullptr;
@@ -83,25 +122,25 @@ protected:
 
 TEST_F(DonasiPanelTest, OfflineSendsNothing) {
     runtime.Get<engine::NetworkState>().SetOverride(engine::NetworkReachability::NotReachable);
-    endpoint.AddJsonRoute(app::EmbeddedEndpoint::kSupportersPath, R"({"items": []})");
+    endpoint.SetBody(R"({"items": []})");
     MakePanel();
     EXPECT_TRUE(noInternet->activeSelf());
     EXPECT_FALSE(listPanel->activeSelf());
     runtime.StepFrames(5);
-    EXPECT_EQ(endpoint.supportersRequests(), 0);
+    EXPECT_EQ(endpoint.requests(), 0);
     EXPECT_FALSE(log.Contains("[DonasiPanel]"));
 }
 
 TEST_F(DonasiPanelTest, TwoQuickTapsStartOneLoad) {
-    endpoint.AddJsonRoute(app::EmbeddedEndpoint::kSupportersPath, R"({"ok": true, "items": [{"name": "A", "amount": "1"}]})");
+    endpoint.SetBody(R"({"ok": true, "items": [{"name": "A", "amount": "1"}]})");
     MakePanel();
     ASSERT_TRUE(StepUntilLoaded());
-    ASSERT_EQ(endpoint.supportersRequests(), 1);
+    ASSERT_EQ(endpoint.requests(), 1);
     EXPECT_TRUE(refresh->Click());
     EXPECT_FALSE(refresh->Click()) << "the button is not interactable while a load runs";
     EXPECT_TRUE(panel->loading());
     ASSERT_TRUE(StepUntilLoaded());
-    EXPECT_EQ(endpoint.supportersRequests(), 2);
+    EXPECT_EQ(endpoint.requests(), 2);
     EXPECT_EQ(panel->spawnedCount(), 1);
 }
 
@@ -113,7 +152,7 @@ TEST_F(DonasiPanelTest, HugeAnswersFailLikeABrokenRequest) {
     rows += "]}";
     std::string big = R"({"ok": true, "items": [], "pad": ")" + std::string(50u * 1024u * 1024u, 'x') + "\"}";
     for (const std::string* body : {&rows, &big}) {
-        endpoint.AddJsonRoute(app::EmbeddedEndpoint::kSupportersPath, *body);
+        endpoint.SetBody(*body);
         log.Clear();
         longestFrameMs = 0.0;
         if (!panel) MakePanel();
@@ -132,7 +171,7 @@ TEST_F(DonasiPanelTest, TheLargestAcceptedAnswerBuildsAtMostTheRowCap) {
     for (int i = 0; body.size() < DonasiPanel::kMaxAnswerBytes - 64; ++i)
         body += std::string(i ? "," : "") + R"({"name":"Pendukung","amount":"10000","message":"Terima kasih"})";
     body += "]}";
-    endpoint.AddJsonRoute(app::EmbeddedEndpoint::kSupportersPath, body);
+    endpoint.SetBody(body);
     MakePanel();
     ASSERT_TRUE(StepUntilLoaded());
     EXPECT_EQ(panel->spawnedCount(), static_cast<int>(DonasiResponse::kMaxItems));
