@@ -142,7 +142,7 @@ void Runtime::RunSystems(FramePhase phase) {
 //   Input       1  TouchGestures      finger down, update and up events
 //   Input      10  HttpClient         web requests move on; finished ones complete
 //   Input      20  AdsService         the interstitial counts down; initialisation completes
-//   Input      30  SceneManagerState  the single-mode load asked for last frame runs
+//   Input      30  SceneSystem        the single-mode load asked for last frame runs
 //   Input      35  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
 //   Input      70  StoreService       store answers: connection, products, purchases, confirmations

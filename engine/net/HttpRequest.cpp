@@ -79,8 +79,6 @@ std::size_t HttpRequest::maxBodyBytes() const {
     return transfer_ && transfer_->maxBodyBytes != 0 ? transfer_->maxBodyBytes : kMaxBodyBytes;
 }
 
-void HttpRequest::Send() { Send(HttpClient::Default()); }
-
 void HttpRequest::Send(HttpClient& client) {
     if (!transfer_) {
         Log::Error("[Http] Send on an empty request");

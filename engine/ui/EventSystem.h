@@ -88,6 +88,7 @@ private:
     std::vector<Queued> delivering_;
     std::vector<Pointer> pointers_;
     UiDrawList raycastList_;
+    Runtime& world_;
     class InputSystem* input_ = nullptr;
 };
 

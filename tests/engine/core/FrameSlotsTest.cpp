@@ -7,7 +7,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/character/CharacterSystem.h"
 #include "engine/core/platform/SaveStore.h"
-#include "engine/core/scene/SceneManagerState.h"
+#include "engine/core/scene/SceneSystem.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchGestures.h"
@@ -33,7 +33,7 @@ TEST(FrameSlotsTest, NoTwoEngineSystemsShareASlot) {
     const std::vector<Declared> systems = {
         {"WindowEvents", engine::WindowEvents::kSlots},     {"InputSystem", engine::InputSystem::kSlots},
         {"TouchGestures", engine::TouchGestures::kSlots},   {"HttpClient", engine::HttpClient::kSlots},
-        {"AdsService", engine::AdsService::kSlots},         {"SceneManagerState", engine::SceneManagerState::kSlots},
+        {"AdsService", engine::AdsService::kSlots},         {"SceneSystem", engine::SceneSystem::kSlots},
         {"EventSystem", engine::EventSystem::kSlots},       {"PhysicsWorld", engine::PhysicsWorld::kSlots},
         {"CharacterSystem", engine::CharacterSystem::kSlots}, {"DialogueManager", engine::DialogueManager::kSlots},
         {"TweenSystem", engine::TweenSystem::kSlots},       {"AudioOutput", engine::AudioOutput::kSlots},
