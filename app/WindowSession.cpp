@@ -7,9 +7,9 @@
 #include "app/Interrupt.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/Screen.h"
-#include "engine/platform/SdlUrlHandler.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/platform/WindowEvents.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/window/SdlUrlHandler.h"
+#include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 
 namespace app {

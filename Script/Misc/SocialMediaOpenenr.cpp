@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeBuilder.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/services/UrlOpener.h"
 
 namespace Script::Misc {
 

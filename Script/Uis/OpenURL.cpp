@@ -4,7 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/reflection/TypeBuilder.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/services/UrlOpener.h"
 
 namespace Script::Uis {
 

@@ -7,7 +7,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/commands/ArgumentCheck.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/services/StoreService.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object/GameObject.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 #include "tests/support/TestRuntime.h"
 
 namespace Script::Uis {

@@ -1,11 +1,11 @@
-#include "engine/platform/UrlOpener.h"
+#include "engine/services/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/platform/SdlUrlHandler.h"
+#include "engine/window/SdlUrlHandler.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/platform/SdlUrlHandler.h"
+#include "engine/window/SdlUrlHandler.h"
 
 #include <SDL.h>
 
 #include "engine/core/platform/Log.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
