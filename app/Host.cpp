@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/ContentSceneSource.h"
@@ -89,6 +91,17 @@ bool Host::Start() {
         return false;
     }
     std::printf("desa: endpoint %s\n", endpoint_.url("/").c_str());
+    {
+        // The supporters list answers with the sample that ships with the content.
+        std::ifstream sample(options_.contentFolder() + "/supporters/sample.json", std::ios::binary);
+        if (sample.is_open()) {
+            std::stringstream body;
+            body << sample.rdbuf();
+            endpoint_.AddJsonRoute(EmbeddedEndpoint::kSupportersPath, body.str());
+        } else {
+            engine::Log::Warning("Host: content/supporters/sample.json cannot be read; the list answers 404");
+        }
+    }
 
     // Every run (each file of `desa run`) is a fresh world made from the options; the host's
     // addresses reach every part of the game through them.

@@ -8,6 +8,8 @@
 #include "app/Interrupt.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/Screen.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/window/SdlUrlHandler.h"
 #include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 
@@ -36,6 +38,8 @@ bool WindowSession::Attach(Host& host) {
     runtime.Add<engine::Renderer>(runtime, window_, engine::Renderer::Settings{host.options().contentFolder(), {}});
     // Sound plays where a person is listening; offscreen runs stay silent.
     if (!settings.offscreen) runtime.Get<engine::AudioOutput>().Open();
+    // Links leave for the desktop's browser only from a real window; offscreen runs record them.
+    if (!settings.offscreen) runtime.Get<engine::UrlOpener>().SetHandler(&engine::SdlUrlHandler::Open);
     return true;
 }
 

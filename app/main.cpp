@@ -18,6 +18,7 @@
 #include "app/commands/PhysicsCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/StoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
@@ -41,6 +42,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::NavigationCommands::Register(runner);
     app::CutsceneCommands::Register(runner);
     app::AudioCommands::Register(runner);
+    app::StoreCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {
