@@ -72,11 +72,16 @@ private:
         return engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelManager>(host_.runtime()) != nullptr;
     }
 
-    // A level saves its name when entered, except after the game is finished (the finale's
-    // level keeps the place saved before it).
-    bool CheckSaved(const std::string& level) {
+    static bool GameFinished() {
         using Script::Game::GameManager;
-        if (GameManager::HasInstance() && GameManager::Instance()->HasFinish()) {
+        return GameManager::HasInstance() && GameManager::Instance()->HasFinish();
+    }
+
+    // A level saves its name when entered, except after the game is finished (the finale's
+    // level keeps the place saved before it). The finale takes the finish flag back when it
+    // starts, so the caller says whether the way there finished the game.
+    bool CheckSaved(const std::string& level, bool finished = GameFinished()) {
+        if (finished) {
             PlayStory::Say("The game is finished: " + level + " does not save your place.");
             return true;
         }
@@ -172,6 +177,7 @@ private:
         PlayStory::Say("You take the exit.");
         if (!Press(exit, "the exit")) return host_.stopped() ? Stopped() : 1;
         story_.Watch();  // the gate may start its flow inside the press
+        const bool finishing = GameFinished();
         double offlineSince = -1.0;
         bool broughtBack = false;
         const bool arrived = StepUntil(
@@ -194,7 +200,7 @@ private:
         PlayStory::Say("== " + next + " ==");
         host_.StepFrames(1);
         if (host_.stopped()) return Stopped();
-        if (!CheckSaved(next)) return 1;
+        if (!CheckSaved(next, finishing || GameFinished())) return 1;
         PlayStory::Say("You have reached " + next + (SavedLevel() == next ? ", and the game saved your place there." : "."));
         return 0;
     }

@@ -266,6 +266,7 @@ Scene* Runtime::activeScene() const { return scenes_->activeScene(); }
 void Runtime::SetActiveScene(Scene* scene) { scenes_->SetActiveScene(scene); }
 std::vector<Scene*> Runtime::loadedScenes() const { return scenes_->loadedScenes(); }
 Scene* Runtime::FindScene(const std::string& name) const { return scenes_->FindScene(name); }
+int Runtime::newestSceneHandle() const { return scenes_->newestSceneHandle(); }
 void Runtime::UnloadScene(Scene* scene) { scenes_->UnloadScene(scene); }
 void Runtime::KeepAcrossLoads(GameObject* object) { scenes_->KeepAcrossLoads(object); }
 
