@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Script/Interactions/IInteractionOptionProvider.h"
+#include "engine/core/object/Component.h"
+
+namespace Script::Interactions::InteractProvider {
+
+// One of the focus detector's global providers: offers "Letakkan" while the player's grabber
+// holds a body, whatever is in focus; the option lets the body go where it is.
+class CarryGlobalProvider : public engine::Component, public IInteractionOptionProvider {
+public:
+    bool CanInteract() const override { return canInteract_; }
+    void SetCanInteract(bool value) override { canInteract_ = value; }
+    void GetOptions(const InteractionContext& ctx, std::vector<InteractionOption>& options) override;
+
+    std::string placeLabel = "Letakkan";
+    int priority = 200;
+
+private:
+    bool canInteract_ = true;
+};
+
+}  // namespace Script::Interactions::InteractProvider
