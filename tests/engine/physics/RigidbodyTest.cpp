@@ -8,6 +8,7 @@
 #include "PhysicsScene.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -89,6 +90,25 @@ TEST(RigidbodyTest, DragSlowsAndGravityCanBeSwitchedOff) {
     EXPECT_LT(floating->velocity().x, 0.01f);
     EXPECT_GT(floating->velocity().x, 0.0f);
     EXPECT_NEAR(falling->velocity().y, -9.81f, 0.05f);
+}
+
+// Drag is a rate: alone, the speed falls as e^(-drag t), whatever the step.
+TEST(RigidbodyTest, DragDecaysTheSpeedExponentially) {
+    for (float drag : {0.5f, 2.0f, 6.0f}) {
+        PhysicsScene scene;
+        Rigidbody* body = scene.DynamicBox("Box", Vector3::zero());
+        body->useGravity = false;
+        body->drag = drag;
+        body->angularDrag = drag;
+        body->SetVelocity(Vector3(1, 0, 0));
+        body->SetAngularVelocity(Vector3(0, 1, 0));
+        scene.runtime.Get<PhysicsWorld>().Sync();
+        body->SetVelocity(Vector3(1, 0, 0));
+        body->SetAngularVelocity(Vector3(0, 1, 0));
+        for (int i = 0; i < 50; ++i) scene.runtime.Get<PhysicsWorld>().Step(0.02f);
+        EXPECT_NEAR(body->velocity().x, std::exp(-drag), 1e-4f) << drag;
+        EXPECT_NEAR(body->angularVelocity().y, std::exp(-drag), 1e-4f) << drag;
+    }
 }
 
 TEST(RigidbodyTest, AKinematicBodyFollowsMovesAndItsTransformAndPushesDynamicOnes) {
