@@ -10,14 +10,15 @@ void CarryGlobalProvider::GetOptions(const InteractionContext& ctx, std::vector<
     if (!canInteract_) return;
     auto* grabber = ctx.ActorComponent<Player::PlayerPhysGrabber>();
     if (!grabber || !grabber->HasItem()) return;
-    engine::Ref<Player::PlayerPhysGrabber> hands(grabber);
     InteractionOption option;
     option.Label = placeLabel;
     option.Priority = priority;
     option.InputType = InteractInputType::Tap;
-    option.Execute = [hands] {
-        if (hands) hands->Release();
+    option.Source = this;
+    option.Execute = [this] {
+        if (auto* hands = offeredTo_.get()) hands->Release();
     };
+    offeredTo_ = grabber;
     options.push_back(std::move(option));
 }
 

@@ -27,25 +27,25 @@ void CarryableItem::Reset() {
 void CarryableItem::GetOptions(const InteractionContext& ctx, std::vector<InteractionOption>& options) {
     auto* carrier = ctx.ActorComponent<Player::PlayerCarrySystem>();
     if (!carrier) return;
-    engine::Ref<CarryableItem> self(this);
-    engine::Ref<Player::PlayerCarrySystem> hands(carrier);
     InteractionOption option;
     option.Priority = _priority;
     option.InputType = InteractInputType::Tap;
+    option.Source = this;
     if (!isCarried_ && ctx.Distance <= _useMaxDistance && !carrier->HasItem()) {
         option.Label = _pickLabel;
-        option.Execute = [self, hands] {
-            if (self && hands) hands->TryPick(self.get());
+        option.Execute = [this] {
+            if (auto* hands = offeredTo_.get()) hands->TryPick(this);
         };
     } else if (isCarried_ && carrier->HasItem() && carrier->Current() == this) {
         option.Label = _placeLabel;
-        option.Execute = [hands] {
+        option.Execute = [this] {
             engine::Vector3 placedAt;
-            if (hands) hands->TryPlace(placedAt);
+            if (auto* hands = offeredTo_.get()) hands->TryPlace(placedAt);
         };
     } else {
         return;
     }
+    offeredTo_ = carrier;
     options.push_back(std::move(option));
 }
 

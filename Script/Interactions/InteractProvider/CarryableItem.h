@@ -14,6 +14,10 @@ class Collider;
 class Rigidbody;
 }  // namespace engine
 
+namespace Script::Player {
+class PlayerCarrySystem;
+}
+
 namespace Script::Interactions::InteractProvider {
 
 // A small object the player can take into the hands ("Ambil") and put down ("Letakkan"). While
@@ -50,6 +54,7 @@ public:
 
 private:
     bool isCarried_ = false;
+    engine::Ref<Player::PlayerCarrySystem> offeredTo_;  // the hands the last options were offered to
 };
 
 }  // namespace Script::Interactions::InteractProvider

@@ -14,16 +14,14 @@ void DoorProvider::GetOptions(const InteractionContext& ctx, std::vector<Interac
     // Availability and direction are fixed now, from this moment's distance, lock and state.
     bool available = ctx.Distance <= _maxUseDistance && !_isLock;
     bool open = !_isOpen;
-    engine::Ref<DoorProvider> self(this);
     InteractionOption option;
     option.Label = _isOpen ? _labelClose : _labelOpen;
     option.Priority = 100;
     option.InputType = InteractInputType::Tap;
     option.HoldDuration = 0.0f;
     option.IsAvailable = [available] { return available; };
-    option.Execute = [self, open] {
-        if (self) self->Toggle(open);
-    };
+    option.Execute = [this, open] { Toggle(open); };
+    option.Source = this;
     options.push_back(std::move(option));
 }
 

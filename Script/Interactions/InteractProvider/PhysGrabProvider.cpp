@@ -15,14 +15,15 @@ void PhysGrabProvider::GetOptions(const InteractionContext& ctx, std::vector<Int
     if (!canInteract_ || ctx.Distance > useMaxDistance) return;
     auto* grabber = ctx.ActorComponent<Player::PlayerPhysGrabber>();
     if (!grabber || grabber->HasItem()) return;
-    engine::Ref<Player::PlayerPhysGrabber> hands(grabber);
     InteractionOption option;
     option.Label = pickLabel;
     option.Priority = priority;
     option.InputType = InteractInputType::Tap;
-    option.Execute = [hands] {
-        if (hands) hands->TryStartGrab();
+    option.Source = this;
+    option.Execute = [this] {
+        if (auto* hands = offeredTo_.get()) hands->TryStartGrab();
     };
+    offeredTo_ = grabber;
     options.push_back(std::move(option));
 }
 

@@ -5,6 +5,11 @@
 
 #include "Script/Interactions/IInteractionOptionProvider.h"
 #include "engine/core/object/Component.h"
+#include "engine/core/object/Ref.h"
+
+namespace Script::Player {
+class PlayerPhysGrabber;
+}
 
 namespace Script::Interactions::InteractProvider {
 
@@ -25,6 +30,7 @@ public:
 
 private:
     bool canInteract_ = true;
+    engine::Ref<Player::PlayerPhysGrabber> offeredTo_;  // the grabber the last option was offered to
 };
 
 }  // namespace Script::Interactions::InteractProvider

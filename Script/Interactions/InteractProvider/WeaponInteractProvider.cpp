@@ -19,11 +19,8 @@ namespace Script::Interactions::InteractProvider {
 
 void WeaponInteractProvider::GetOptions(const InteractionContext&, std::vector<InteractionOption>& options) {
     // Offered whenever the pickup is in focus: neither CanInteract nor the distance is tested.
-    engine::Ref<WeaponInteractProvider> self(this);
     InteractionOption option = TapOption();
-    option.Execute = [self] {
-        if (self) self->EquipWeapon();
-    };
+    option.Execute = [this] { EquipWeapon(); };
     options.push_back(std::move(option));
 }
 

@@ -178,6 +178,16 @@ TEST_F(DoorProviderTest, ADoorAuthoredOpenFirstOffersClosingAndLeavesItsTweenAlo
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(DoorProviderTest, AShownOptionOfADoorDestroyedSinceRunsNothing) {
+    scene.Frame();
+    ASSERT_EQ(scene.Shown(), (Labels{"Buka pintu", "-", "-"}));
+    engine::Object::DestroyImmediate(door);
+    ASSERT_TRUE(scene.panel->_quickButton->boundOption());
+    EXPECT_FALSE(scene.panel->_quickButton->boundOption()->CanRun());
+    Tap();
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(DoorProviderTest, WithoutTweenAndFeedbacksItStillTogglesAndReports) {
     door->_animationDoor = nullptr;
     door->_onOpenFeedback = nullptr;
