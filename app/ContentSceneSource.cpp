@@ -21,7 +21,7 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
-    engine::DialogueManager::Instance().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
     engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
     engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
 }

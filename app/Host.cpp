@@ -38,6 +38,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {}
 Host::~Host() {
     messages_.reset();  // it observes the runtime's message bus
     events_.reset();
+    conversations_.reset();  // and it the runtime's dialogue
     runtime_.reset();  // its save store writes what is left
     endpoint_.Stop();
     if (console_) engine::Log::RemoveSink(console_.get());
@@ -123,7 +124,7 @@ bool Host::Start() {
     source_->SetVariable("CONTENT_DIR", escaped);
     engine::SceneManager::SetSource(source_.get());
     source_->LoadSharedContent();
-    conversations_ = std::make_unique<ConversationPrinter>();
+    conversations_ = std::make_unique<ConversationPrinter>(*runtime_);
 
     std::string first = options_.scene.empty() ? source_->bootScene() : options_.scene;
     if (first.empty() || !source_->Contains(first)) {

@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "Script/Game/GameAds.h"
+#include "engine/core/Runtime.h"
 #include "engine/events/GameEvent.h"
 #include "engine/events/GameEventBus.h"
 #include "engine/services/AdsService.h"
 
 namespace app {
 
-PlayStory::PlayStory(bool verbose) : verbose_(verbose) { engine::GameEventBus::Instance().AddListener(this); }
+PlayStory::PlayStory(bool verbose) : verbose_(verbose) { engine::Runtime::Current().Get<engine::GameEventBus>().AddListener(this); }
 
-PlayStory::~PlayStory() { engine::GameEventBus::Instance().RemoveListener(this); }
+PlayStory::~PlayStory() { engine::Runtime::Current().Get<engine::GameEventBus>().RemoveListener(this); }
 
 void PlayStory::Say(const std::string& text) {
     std::printf("%s\n", text.c_str());
@@ -43,7 +44,7 @@ void PlayStory::Watch() {
         // A gate without its panel (made on first use) retries just the same, unseen.
         gateOffline_ = gate->_flowRunning && !gate->_lastCheckOnline;
     }
-    bool showing = engine::AdsService::Instance().IsShowing();
+    bool showing = engine::Runtime::Current().Get<engine::AdsService>().IsShowing();
     if (showing != adShowing_) {
         adShowing_ = showing;
         Say(showing ? "  an advertisement fills the screen (it closes by itself)" : "  the advertisement closes");

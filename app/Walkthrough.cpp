@@ -7,6 +7,7 @@
 #include "app/ObjectPath.h"
 #include "app/PlayStory.h"
 #include "Script/Game/StandardLoad.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
@@ -49,7 +50,7 @@ private:
     static std::string Scene() { return engine::SceneManager::activeSceneName(); }
     static bool Settled() { return !engine::SceneLoader::IsLoading() && !engine::SceneManager::singleLoadPending(); }
     static std::string SavedLevel() {
-        return engine::SaveStore::Default().EntryText("LevelIndex").value_or("");
+        return engine::Runtime::Current().Get<engine::SaveStore>().EntryText("LevelIndex").value_or("");
     }
     static engine::GameObject* Find(const std::string& path) {
         std::string ignored;
@@ -100,7 +101,7 @@ private:
 
     // Talks to the first one in the level who has a conversation here ("Level/Name").
     bool Talk(const std::string& level) {
-        auto& dialogue = engine::DialogueManager::Instance();
+        auto& dialogue = engine::Runtime::Current().Get<engine::DialogueManager>();
         engine::GameObject* me = Find("Player");
         for (const auto& conversation : dialogue.Database().conversations()) {
             const std::string& title = conversation.title;

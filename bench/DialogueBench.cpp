@@ -38,7 +38,7 @@ public:
 // participants (one component each), and the new line runs its one-call Lua script.
 void BM_DialogueLineChange(benchmark::State& state) {
     engine::Runtime runtime;
-    auto& dialogue = engine::DialogueManager::Instance();
+    auto& dialogue = engine::Runtime::Current().Get<engine::DialogueManager>();
     const std::string path = (std::filesystem::temp_directory_path() / "desa_dialogue_bench.json").string();
     std::ofstream(path) << kBenchDatabase;
     auto database = std::make_unique<engine::DialogueDatabase>();
@@ -46,7 +46,7 @@ void BM_DialogueLineChange(benchmark::State& state) {
     dialogue.SetDatabase(std::move(database));
 
     int pings = 0;
-    engine::LuaEnvironment::Instance().RegisterFunction("Ping", [&](const std::vector<engine::LuaValue>&) { ++pings; });
+    engine::Runtime::Current().Get<engine::LuaEnvironment>().RegisterFunction("Ping", [&](const std::vector<engine::LuaValue>&) { ++pings; });
     auto* npc = engine::GameObject::Create("Ibu");
     auto* player = engine::GameObject::Create("Player");
     auto* a = npc->AddComponent<CountingParticipant>();
@@ -57,7 +57,7 @@ void BM_DialogueLineChange(benchmark::State& state) {
 
     benchmark::DoNotOptimize(a->lines + b->lines + pings);
     dialogue.StopConversation();
-    engine::LuaEnvironment::Instance().UnregisterFunction("Ping");
+    engine::Runtime::Current().Get<engine::LuaEnvironment>().UnregisterFunction("Ping");
 }
 BENCHMARK(BM_DialogueLineChange)->Unit(benchmark::kMicrosecond);
 

@@ -25,7 +25,7 @@ using Script::Interactions::InteractionOption;
 struct OptionFeeder : engine::Component {
     void Update() override {
         panel->Render(options);
-        drawList.Build();
+        drawList.Build(world());
         benchmark::DoNotOptimize(drawList.items().data());
     }
     Script::Interactions::InteractionUI* panel = nullptr;
@@ -48,7 +48,7 @@ void BM_HudFrameThreeOptions(benchmark::State& state) {
     engine::Runtime runtime;
     auto file = engine::SceneFile::Parse(R"({"name": "Bench", "objects": [{"template": "Hud"}]})", "bench", {}, Template);
     engine::SceneBuilder::LoadNow(file, runtime.CreateScene("Bench"));
-    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>();
+    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(runtime);
     if (!manager || !manager->InteractionUI()) {
         state.SkipWithError("the HUD template did not load");
         return;

@@ -9,6 +9,7 @@
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/core/scene/SceneLoader.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/services/AdsService.h"
@@ -22,7 +23,7 @@ std::string Int(long long n) { return std::to_string(n); }
 }  // namespace
 
 void GameAds::Start() {
-    engine::AdsService::Instance().Initialize();
+    world().Get<engine::AdsService>().Initialize();
     if (_noButton) _noButton->onClick().AddListener([self = engine::Ref<GameAds>(this)] {
         if (self) self->ManualTryNow();
     });
@@ -74,7 +75,7 @@ engine::Routine GameAds::CheckInternetConnectionReliable() {
     // routine is stopped or its object destroyed while it waits.
     engine::HttpRequest request(engine::HttpMethod::Head, ProbeUrl());
     request.SetTimeout(_requestTimeout);
-    request.Send();
+    request.Send(world().Get<engine::HttpClient>());
     co_await engine::Until(request);
     auto result = request.result();
     _lastCheckOnline = !(result == engine::HttpResult::ConnectionError || result == engine::HttpResult::ProtocolError);
@@ -157,7 +158,7 @@ engine::Routine GameAds::ManualButtonCooldown() {
 
 void GameAds::ShowInterstitialOrLoad() {
     SetPanelShown(false);
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = world().Get<engine::AdsService>();
     if (_canShowAds && ads.IsInterstitialReady()) {
         engine::Log::Info("Interstitial available → showing");
         bool shown = ads.ShowInterstitial([self = engine::Ref<GameAds>(this)] {
@@ -183,14 +184,14 @@ void GameAds::LoadScene() {
 }
 
 std::string GameAds::ProbeUrl() const {
-    const engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    if (_probeUrl == kDefaultProbeUrl && runtime && !runtime->options().probeUrl.empty()) return runtime->options().probeUrl;
+    const std::string& worldProbe = world().options().probeUrl;
+    if (_probeUrl == kDefaultProbeUrl && !worldProbe.empty()) return worldProbe;
     return _probeUrl;
 }
 
 std::string GameAds::HandOverUnderWay() {
     // A service reset drops its callbacks, so the gate's own flag counts only while one shows.
-    if (_interstitialOnScreen && engine::AdsService::Instance().IsShowing())
+    if (_interstitialOnScreen && world().Get<engine::AdsService>().IsShowing())
         return "the interstitial is on screen; it closes into '" + sceneDestination + "'";
     _interstitialOnScreen = false;
     const auto& loader = engine::SceneLoader::status();

@@ -1,6 +1,8 @@
 #include "Script/Input/LookInputTouchTrackpad.h"
 
 #include "Script/Uis/UiManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Camera.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/TouchGestures.h"
@@ -36,14 +38,14 @@ bool LookInputTouchTrackpad::Inside(const engine::Vector2& p) const {
 void LookInputTouchTrackpad::OnEnable() {
     trackpadRect = Uis::UiManager::Instance()->TrackpadImage();
     _uiCam = nullptr;  // the HUD canvas is a screen-space overlay
-    auto& gestures = engine::TouchGestures::Current();
+    auto& gestures = world().Get<engine::TouchGestures>();
     downToken_ = gestures.onFingerDown().Add([this](const engine::Finger& f) { OnDown(f); });
     updateToken_ = gestures.onFingerUpdate().Add([this](const engine::Finger& f) { OnUpdate(f); });
     upToken_ = gestures.onFingerUp().Add([this](const engine::Finger& f) { OnUp(f); });
 }
 
 void LookInputTouchTrackpad::OnDisable() {
-    auto& gestures = engine::TouchGestures::Current();
+    auto& gestures = world().Get<engine::TouchGestures>();
     gestures.onFingerDown().Remove(downToken_);
     gestures.onFingerUpdate().Remove(updateToken_);
     gestures.onFingerUp().Remove(upToken_);

@@ -1,5 +1,7 @@
 #include "Script/Input/LookInput_Action.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
@@ -7,7 +9,7 @@
 namespace Script::Input {
 
 engine::Vector2 LookInput_Action::Read() {
-    auto& input = engine::InputSystem::Current();
+    auto& input = world().Get<engine::InputSystem>();
     if (requireRMB && !input.mouse().rightButton()) {
         ResetCursor();
         return engine::Vector2::zero();
@@ -26,7 +28,7 @@ void LookInput_Action::ResetCursor() {
 }
 
 void LookInput_Action::OnEnable() {
-    action_ = lookAction.empty() ? nullptr : engine::InputSystem::Current().FindAction(lookAction);
+    action_ = lookAction.empty() ? nullptr : world().Get<engine::InputSystem>().FindAction(lookAction);
     if (action_) action_->Enable();
 }
 

@@ -1,5 +1,7 @@
 #include "Script/Input/MoveInput_Action.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
 
@@ -10,7 +12,7 @@ engine::Vector2 MoveInput_Action::Read() {
 }
 
 void MoveInput_Action::OnEnable() {
-    action_ = moveAction.empty() ? nullptr : engine::InputSystem::Current().FindAction(moveAction);
+    action_ = moveAction.empty() ? nullptr : world().Get<engine::InputSystem>().FindAction(moveAction);
     if (action_) action_->Enable();
 }
 

@@ -25,7 +25,7 @@ InteractableRoot* RootOf(engine::Collider* collider) {
 }  // namespace
 
 void InteractionDetector::Start() {
-    _cam = engine::Camera::main();
+    _cam = engine::Camera::main(world());
     if (engine::GameObject* player = Levels::LevelManager::Instance()->Player()) _actor = player->transform();
     _ui = Uis::UiManager::Instance()->InteractionUI();
 }

@@ -1,5 +1,7 @@
 #include "Script/Levels/LevelInput.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Application.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -12,7 +14,7 @@ void LevelInput::Awake() {
 }
 
 void LevelInput::Start() {
-    auto& dialogue = engine::DialogueManager::Instance();
+    auto& dialogue = world().Get<engine::DialogueManager>();
     engine::Ref<LevelInput> self(this);
     startedToken_ = dialogue.AddConversationStartedHandler([self](engine::Transform*) {
         if (self) self->SetCanUseInput(false);
@@ -23,10 +25,10 @@ void LevelInput::Start() {
 }
 
 void LevelInput::OnDestroy() {
-    if (!engine::DialogueManager::HasInstance()) return;
-    auto& dialogue = engine::DialogueManager::Instance();
-    dialogue.RemoveConversationStartedHandler(startedToken_);
-    dialogue.RemoveConversationEndedHandler(endedToken_);
+    auto* dialogue = world().Find<engine::DialogueManager>();
+    if (!dialogue) return;
+    dialogue->RemoveConversationStartedHandler(startedToken_);
+    dialogue->RemoveConversationEndedHandler(endedToken_);
 }
 
 namespace {

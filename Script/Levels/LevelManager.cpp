@@ -1,6 +1,8 @@
 #include "Script/Levels/LevelManager.h"
 
 #include "Script/Game/GameManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneManager.h"
@@ -27,11 +29,11 @@ void LevelManager::SetPlayer(engine::GameObject* value) {
 }
 
 void LevelManager::GameEventMessage(std::string message) {
-    engine::GameEventBus::Instance().Raise(message, 0, engine::Vector2(0, 0), engine::Vector3(0, 0, 0), false, "");
+    world().Get<engine::GameEventBus>().Raise(message, 0, engine::Vector2(0, 0), engine::Vector3(0, 0, 0), false, "");
 }
 
 void LevelManager::OnEnable() {
-    engine::LuaEnvironment::Instance().RegisterFunction(
+    world().Get<engine::LuaEnvironment>().RegisterFunction(
         "GameEventMessage", [self = engine::Ref<LevelManager>(this)](const std::vector<engine::LuaValue>& args) {
             if (!self) return;
             std::string message;
@@ -43,7 +45,7 @@ void LevelManager::OnEnable() {
         });
 }
 
-void LevelManager::OnDisable() { engine::LuaEnvironment::Instance().UnregisterFunction("GameEventMessage"); }
+void LevelManager::OnDisable() { world().Get<engine::LuaEnvironment>().UnregisterFunction("GameEventMessage"); }
 
 void LevelManager::Start() { StartRoutine(LevelStart()); }
 
@@ -55,7 +57,7 @@ engine::Routine LevelManager::LevelStart() {
         game->SetLevelName(name);
         engine::SaveStore::SaveString("LevelIndex", name);
     }
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = world().Get<engine::AdsService>();
     if (!ads.IsInitialized()) ads.Initialize();
 }
 

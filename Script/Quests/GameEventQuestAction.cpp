@@ -12,9 +12,9 @@ std::string GameEventQuestAction::GetEditorName() const { return "GameEvent: " +
 
 void GameEventQuestAction::Execute() {
     if (_eventName.empty()) return;
-    if (engine::Runtime::Current().Get<engine::QuestSystem>().debug())
+    if (world().Get<engine::QuestSystem>().debug())
         engine::Log::Info("Quest System: GameEventQuestAction executing event: " + _eventName);
-    engine::GameEventBus::Instance().Raise(_eventName, 0, engine::Vector2(0, 0), engine::Vector3(0, 0, 0), false, "");
+    world().Get<engine::GameEventBus>().Raise(_eventName, 0, engine::Vector2(0, 0), engine::Vector3(0, 0, 0), false, "");
 }
 
 namespace {

@@ -13,11 +13,11 @@ void MessageEventQuest::OnEnable() {
         engine::Log::Error("MessageEventQuest: _eventName tidak boleh kosong", this);
         return;
     }
-    engine::GameEventBus::Instance().AddListener(this);
+    world().Get<engine::GameEventBus>().AddListener(this);
 }
 
 void MessageEventQuest::OnDestroy() {
-    if (auto* bus = engine::Runtime::Current().Find<engine::GameEventBus>()) bus->RemoveListener(this);
+    if (auto* bus = world().Find<engine::GameEventBus>()) bus->RemoveListener(this);
 }
 
 void MessageEventQuest::OnGameEvent(const engine::GameEvent& gameEvent) {

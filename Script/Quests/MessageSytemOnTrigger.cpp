@@ -9,7 +9,7 @@ namespace Script::Quests {
 
 void MessageSytemOnTrigger::OnTriggerEnter(engine::Collider*) {
     if (_once && _isTriggered) return;
-    engine::Runtime::Current().Get<engine::MessageBus>().Send(this, _massage, _parameter);
+    world().Get<engine::MessageBus>().Send(this, _massage, _parameter);
     _isTriggered = true;
     engine::Log::Info("Message sent: " + _massage + " with parameter: " + _parameter + " from " + gameObject()->name(),
                       this);

@@ -7,7 +7,7 @@ namespace Script::Quests {
 
 void QuestCanvasManager::Start() {
     engine::Ref<QuestCanvasManager> self(this);
-    conversation_.Add(
+    conversation_.Add(world(),
         [self] {
             if (self) self->ToogleCanvasGroup(false);
         },

@@ -6,10 +6,10 @@
 
 namespace Script::Quests {
 
-void QuestMessageSpy::OnEnable() { engine::Runtime::Current().Get<engine::MessageBus>().SetDeliveryLogging(gameObject(), true); }
+void QuestMessageSpy::OnEnable() { world().Get<engine::MessageBus>().SetDeliveryLogging(gameObject(), true); }
 
 void QuestMessageSpy::OnDisable() {
-    if (auto* bus = engine::Runtime::Current().Find<engine::MessageBus>()) bus->SetDeliveryLogging(gameObject(), false);
+    if (auto* bus = world().Find<engine::MessageBus>()) bus->SetDeliveryLogging(gameObject(), false);
 }
 
 namespace {

@@ -9,11 +9,11 @@
 namespace Script::Quests {
 
 void QuestStateChangeEvent::OnEnable() {
-    engine::Runtime::Current().Get<engine::MessageBus>().AddListener(this, engine::QuestSystem::kStateChangedMessage);
+    world().Get<engine::MessageBus>().AddListener(this, engine::QuestSystem::kStateChangedMessage);
 }
 
 void QuestStateChangeEvent::OnDisable() {
-    if (auto* bus = engine::Runtime::Current().Find<engine::MessageBus>()) bus->RemoveListener(this);
+    if (auto* bus = world().Find<engine::MessageBus>()) bus->RemoveListener(this);
 }
 
 void QuestStateChangeEvent::OnMessage(const engine::MessageArgs& args) {

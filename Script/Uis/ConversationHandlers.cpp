@@ -1,21 +1,23 @@
 #include "Script/Uis/ConversationHandlers.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace Script::Uis {
 
-void ConversationHandlers::Add(std::function<void()> onStart, std::function<void()> onEnd) {
-    auto& dialogue = engine::DialogueManager::Instance();
+void ConversationHandlers::Add(engine::Runtime& world, std::function<void()> onStart, std::function<void()> onEnd) {
+    world_ = &world;
+    auto& dialogue = world.Get<engine::DialogueManager>();
     startedToken_ = dialogue.AddConversationStartedHandler([onStart = std::move(onStart)](engine::Transform*) { onStart(); });
     endedToken_ = dialogue.AddConversationEndedHandler([onEnd = std::move(onEnd)](engine::Transform*) { onEnd(); });
     added_ = true;
 }
 
 void ConversationHandlers::Remove() {
-    if (!added_ || !engine::DialogueManager::HasInstance()) return;
-    auto& dialogue = engine::DialogueManager::Instance();
-    dialogue.RemoveConversationStartedHandler(startedToken_);
-    dialogue.RemoveConversationEndedHandler(endedToken_);
+    auto* dialogue = added_ ? world_->Find<engine::DialogueManager>() : nullptr;
+    if (!dialogue) return;
+    dialogue->RemoveConversationStartedHandler(startedToken_);
+    dialogue->RemoveConversationEndedHandler(endedToken_);
     added_ = false;
 }
 

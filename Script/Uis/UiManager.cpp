@@ -13,7 +13,7 @@ void UiManager::Start() {
     if (_touchJoystick) _touchJoystick->gameObject()->SetActive(mobile);
     if (_trackpadImage) _trackpadImage->gameObject()->SetActive(mobile);
     engine::Ref<UiManager> self(this);
-    conversation_.Add(
+    conversation_.Add(world(),
         [self] {
             if (self) self->ToogleCanvasGroup(false);
         },

@@ -2,36 +2,38 @@
 
 #include <cstdio>
 
+#include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace app {
 
-ConversationPrinter::ConversationPrinter() {
-    lineToken_ = engine::DialogueManager::Instance().AddLineStartedHandler([](const engine::Subtitle& s) {
+ConversationPrinter::ConversationPrinter(engine::Runtime& world) : world_(world) {
+    lineToken_ = world_.Get<engine::DialogueManager>().AddLineStartedHandler([](const engine::Subtitle& s) {
         std::printf("  %s\n", LineText(s.speakerDisplayName, s.text).c_str());
         std::fflush(stdout);
     });
 }
 
 ConversationPrinter::~ConversationPrinter() {
-    if (engine::DialogueManager::HasInstance()) engine::DialogueManager::Instance().RemoveLineStartedHandler(lineToken_);
+    if (auto* dialogue = world_.Find<engine::DialogueManager>()) dialogue->RemoveLineStartedHandler(lineToken_);
 }
 
 std::string ConversationPrinter::LineText(const std::string& speaker, const std::string& text) {
     return (speaker.empty() ? std::string("(someone)") : speaker) + ": " + text;
 }
 
-std::vector<std::string> ConversationPrinter::MenuLines() {
+std::vector<std::string> ConversationPrinter::MenuLines() const {
     std::vector<std::string> lines;
-    const auto& responses = engine::DialogueManager::Instance().CurrentResponses();
+    const auto& responses = world_.Get<engine::DialogueManager>().CurrentResponses();
     for (std::size_t i = 0; i < responses.size(); ++i)
         lines.push_back("  " + std::to_string(i) + ") " + responses[i].text);
     return lines;
 }
 
 void ConversationPrinter::Poll() {
-    if (!engine::DialogueManager::HasInstance()) return;
-    const auto& responses = engine::DialogueManager::Instance().CurrentResponses();
+    auto* dialogue = world_.Find<engine::DialogueManager>();
+    if (!dialogue) return;
+    const auto& responses = dialogue->CurrentResponses();
     std::vector<int> ids;
     for (const auto& r : responses) ids.push_back(r.entryId);
     if (ids == shownMenu_) return;

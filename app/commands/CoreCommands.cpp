@@ -216,7 +216,7 @@ R SaveSet(Host&, const Args& a) {
 }
 
 R ExpectSave(Host&, const Args& a) {
-    auto text = engine::SaveStore::Default().EntryText(a[0]);
+    auto text = engine::Runtime::Current().Get<engine::SaveStore>().EntryText(a[0]);
     std::string actual = text ? *text : "<none>";
     std::string wanted = a[1];
     if (text && wanted != "<none>") {

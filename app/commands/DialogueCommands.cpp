@@ -4,6 +4,7 @@
 #include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/LuaEnvironment.h"
@@ -32,14 +33,14 @@ R Talk(Host&, const Args& a) {
         if (!ArgumentCheck::ReadWhole(a[3], -1, kMaxEntry, n)) return R::Bad("ENTRY is a whole number");
         entry = static_cast<int>(n);
     }
-    auto& dm = engine::DialogueManager::Instance();
+    auto& dm = engine::Runtime::Current().Get<engine::DialogueManager>();
     if (!dm.StartConversation(a[2], actor->transform(), conversant->transform(), entry))
         return R::Fail("conversation " + a[2] + " did not start");
     return R::Ok("conversation " + a[2] + " started");
 }
 
 std::string Where() {
-    auto& dm = engine::DialogueManager::Instance();
+    auto& dm = engine::Runtime::Current().Get<engine::DialogueManager>();
     if (!dm.IsConversationActive()) return "no conversation";
     if (auto* s = dm.CurrentSubtitle()) return s->speakerDisplayName + ": " + s->text;
     if (!dm.CurrentResponses().empty()) return std::to_string(dm.CurrentResponses().size()) + " responses";
@@ -47,14 +48,14 @@ std::string Where() {
 }
 
 R Continue(Host&, const Args&) {
-    if (!engine::DialogueManager::Instance().Continue()) return R::Fail("no line to continue: " + Where());
+    if (!engine::Runtime::Current().Get<engine::DialogueManager>().Continue()) return R::Fail("no line to continue: " + Where());
     return R::Ok(Where());
 }
 
 R Choose(Host& host, const Args& a) {
     long long n = 0;
     if (!ArgumentCheck::ReadWhole(a[0], 0, kMaxResponse, n)) return R::Bad("choose takes a response number");
-    auto& dm = engine::DialogueManager::Instance();
+    auto& dm = engine::Runtime::Current().Get<engine::DialogueManager>();
     // As a player would, it waits for the menu while the lines before it are still shown.
     const double until = host.runtime().clock().unscaledTime() + kMenuWaitSeconds;
     while (dm.IsConversationActive() && dm.CurrentResponses().empty() && host.runtime().clock().unscaledTime() < until &&
@@ -70,19 +71,19 @@ R Choose(Host& host, const Args& a) {
 }
 
 R Lua(Host&, const Args& a) {
-    if (!engine::LuaEnvironment::Instance().Run(a[0], "scenario")) return R::Fail("the Lua code failed");
+    if (!engine::Runtime::Current().Get<engine::LuaEnvironment>().Run(a[0], "scenario")) return R::Fail("the Lua code failed");
     return R::Ok();
 }
 
 R ExpectConversation(Host&, const Args& a) {
-    bool active = engine::DialogueManager::Instance().IsConversationActive();
+    bool active = engine::Runtime::Current().Get<engine::DialogueManager>().IsConversationActive();
     if (a[0] != "active" && a[0] != "none") return R::Bad("expect-conversation active|none");
     if (active != (a[0] == "active")) return R::Fail(active ? "a conversation is active: " + Where() : "no conversation");
     return R::Ok(Where());
 }
 
 R Event(Host&, const Args& a) {
-    engine::GameEventBus::Instance().Raise(a[0]);
+    engine::Runtime::Current().Get<engine::GameEventBus>().Raise(a[0]);
     return R::Ok("raised " + a[0]);
 }
 

@@ -3,6 +3,7 @@
 #include "app/commands/ArgumentCheck.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/Network.h"
 #include "engine/services/AdsService.h"
 
@@ -40,23 +41,23 @@ void HostCommands::Register(ScenarioRunner& r) {
     using C = ArgumentCheck;
     r.Add("network", 1, 1, "offline|online|system", NetworkCmd, C::OneOf(0, {"offline", "online", "system"}));
     r.AddVerb("ads", "ready", 1, 1, "true|false", [](Host&, const Args& a) {
-        engine::AdsService::Instance().SetInterstitialReady(a[0] == "true");
+        engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(a[0] == "true");
         return R::Ok("ads ready " + a[0]);
     }, C::OneOf(0, {"true", "false"}));
     r.AddVerb("ads", "display", 1, 1, "SECONDS", [](Host&, const Args& a) {
         double s = 0;
         if (!C::ReadNumber(a[0], 0.0, C::kMaxAdSeconds, s)) return R::Bad("ads display takes seconds");
-        engine::AdsService::Instance().SetDisplaySeconds(static_cast<float>(s));
+        engine::Runtime::Current().Get<engine::AdsService>().SetDisplaySeconds(static_cast<float>(s));
         return R::Ok("ads display " + a[0]);
     }, C::Number(0, 0.0, C::kMaxAdSeconds));
     r.AddVerb("ads", "close", 0, 0, "", [](Host&, const Args&) {
-        auto& ads = engine::AdsService::Instance();
+        auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
         if (!ads.IsShowing()) return R::Fail("no interstitial is on screen");
         ads.Close();
         return R::Ok("interstitial closed");
     });
     r.AddVerb("ads", "expect-showing", 0, 1, "[true|false]", [](Host&, const Args& a) {
-        auto& ads = engine::AdsService::Instance();
+        auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
         bool wanted = a.empty() || a[0] == "true";
         if (ads.IsShowing() != wanted) return R::Fail(ads.IsShowing() ? "an interstitial is showing" : "no interstitial is showing");
         return R::Ok(wanted ? "an interstitial is showing" : "no interstitial is showing");

@@ -45,8 +45,8 @@ std::string Text(const engine::Vector3& v) {
     return "(" + FloatText::Format(v.x) + ", " + FloatText::Format(v.y) + ", " + FloatText::Format(v.z) + ")";
 }
 
-R Joystick(Host&, const Args& a) {
-    auto* stick = engine::ObjectSearch::FindObjectOfType<engine::OnScreenJoystick>();
+R Joystick(Host& host, const Args& a) {
+    auto* stick = engine::ObjectSearch::FindObjectOfType<engine::OnScreenJoystick>(host.runtime());
     if (!stick) return R::Fail("there is no on-screen joystick");
     stick->SetKnob(Vector2(Num(a[0], 1.0), Num(a[1], 1.0)));
     Vector2 n = stick->normalized();
@@ -107,7 +107,7 @@ R Walk(Host& host, const Args& a) {
     double seconds = 0;
     ArgumentCheck::ReadNumber(a[0], 0.0, ArgumentCheck::kMaxWaitSeconds, seconds);
     Vector2 value(Num(a[1], 1.0), Num(a[2], 1.0));
-    auto* driver = engine::ObjectSearch::FindObjectOfType<Script::Input::PlayerCharacterInput>();
+    auto* driver = engine::ObjectSearch::FindObjectOfType<Script::Input::PlayerCharacterInput>(host.runtime());
     if (!driver) return R::Fail("there is no player input (PlayerCharacterInput)");
     auto* source = dynamic_cast<engine::Component*>(driver->moveSource());
     engine::OnScreenJoystick* stick = nullptr;

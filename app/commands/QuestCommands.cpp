@@ -130,8 +130,8 @@ R Approach(Host&, const Args& a) {
 }
 
 // expect-focus PATH|none: the object whose root the interaction detector has in focus.
-R ExpectFocus(Host&, const Args& a) {
-    auto* detector = engine::ObjectSearch::FindObjectOfType<Script::Interactions::InteractionDetector>();
+R ExpectFocus(Host& host, const Args& a) {
+    auto* detector = engine::ObjectSearch::FindObjectOfType<Script::Interactions::InteractionDetector>(host.runtime());
     if (!detector) return R::Fail("no active InteractionDetector");
     Script::Interactions::InteractableRoot* root = detector->current();
     std::string focused = root ? root->transform()->path() : std::string("none");

@@ -42,7 +42,7 @@ float Read(const std::string& text, double min = -C::kMaxCoordinate, double max 
 }
 
 InteractionUI* Panel(R& r) {
-    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>();
+    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(engine::Runtime::Current());  // the host's one world
     if (!manager) return r = R::Fail("there is no HUD (no UiManager in the loaded scenes)"), nullptr;
     InteractionUI* panel = manager->InteractionUI();
     if (!panel) r = R::Fail("the HUD has no option panel");

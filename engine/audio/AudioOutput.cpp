@@ -297,7 +297,7 @@ void AudioOutput::UpdateVoices() {
 }
 
 void AudioOutput::Run(FramePhase) {
-    if (Camera* camera = Camera::main()) {
+    if (Camera* camera = Camera::main(runtime_)) {
         Transform* t = camera->transform();
         PlaceListener(t->position(), t->forward(), t->up());
     }

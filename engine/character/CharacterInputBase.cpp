@@ -1,3 +1,5 @@
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/character/CharacterInputBase.h"
 
 #include "engine/character/PlayerCharacterController.h"
@@ -23,7 +25,7 @@ void CharacterInputBase::OnCrouch(bool started) {
 
 void CharacterInputBase::SetupInput() {
     if (inputActions.empty()) return;
-    asset_ = InputSystem::Current().LoadAsset(inputActions);
+    asset_ = world().Get<InputSystem>().LoadAsset(inputActions);
     if (!asset_) return;
     if ((move_ = asset_->FindAction("Move"))) move_->Enable();
     if ((jump_ = asset_->FindAction("Jump"))) {

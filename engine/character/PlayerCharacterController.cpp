@@ -86,14 +86,14 @@ void PlayerCharacterController::ApplyCrouch(bool crouched) {
 void PlayerCharacterController::OnEnable() {
     capsule_.SetShape(radius, crouched_ ? crouchHeight : height);
     CollectOwnParts();
-    Runtime::Current().Get<CharacterSystem>().Add(this);
+    world().Get<CharacterSystem>().Add(this);
     registered_ = true;
 }
 
 void PlayerCharacterController::OnDisable() {
     if (!registered_) return;
     registered_ = false;
-    if (auto* system = Runtime::Current().Find<CharacterSystem>()) system->Remove(this);
+    if (auto* system = world().Find<CharacterSystem>()) system->Remove(this);
 }
 
 void PlayerCharacterController::CollectOwnParts() {
@@ -122,7 +122,7 @@ void PlayerCharacterController::Simulate(float dt) {
     }
     capsule_.SetShape(radius, crouched_ ? crouchHeight : height);
 
-    PhysicsWorld* physics = Runtime::Current().Find<PhysicsWorld>();
+    PhysicsWorld* physics = world().Find<PhysicsWorld>();
     if (physics && physics->NeedsSync()) physics->Sync();
     btCollisionWorld* world = physics ? &physics->bullet().world : nullptr;
 

@@ -12,8 +12,8 @@ enum class FramePhase {
     EndFrame,    // after destruction: the last word of a frame
 };
 
-// One place a system runs: a phase and its order within it (lower first; ties by the order in
-// which the systems were added).
+// One place a system runs: a phase and its order within it (lower first). Every slot belongs to
+// one system: the runtime refuses a slot another system holds, with an error naming both.
 struct FrameSlot {
     FramePhase phase;
     int order;

@@ -1,7 +1,10 @@
 #include "engine/core/Runtime.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
@@ -20,6 +23,26 @@ std::uint64_t g_nextRuntimeId = 1;
 bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return a->instanceId() < b->instanceId();
+}
+
+const char* PhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input: return "Input";
+        case FramePhase::FixedStep: return "FixedStep";
+        case FramePhase::PostUpdate: return "PostUpdate";
+        case FramePhase::PostLate: return "PostLate";
+        case FramePhase::EndFrame: return "EndFrame";
+    }
+    return "?";
+}
+
+std::string SystemName(const System& system) {
+    const char* mangled = typeid(system).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
 }
 
 }  // namespace
@@ -73,6 +96,15 @@ std::size_t Runtime::NextSystemTypeIndex() {
 }
 
 void Runtime::AdoptSystem(std::size_t typeIndex, std::unique_ptr<System> system) {
+    // Every system has slots of its own: a slot another system holds is refused, so the frame
+    // order never depends on which of two was made first.
+    for (const FrameSlot& slot : system->Slots())
+        for (const auto& other : systems_)
+            for (const FrameSlot& held : other->Slots())
+                if (held.phase == slot.phase && held.order == slot.order)
+                    Log::Error("Frame slot " + std::string(PhaseName(slot.phase)) + " " + std::to_string(slot.order) +
+                               " of " + SystemName(*system) + " is held by " + SystemName(*other) +
+                               "; it does not run there.");
     if (systemsByType_.size() <= typeIndex) systemsByType_.resize(typeIndex + 1, nullptr);
     systemsByType_[typeIndex] = system.get();
     systems_.push_back(std::move(system));
@@ -82,12 +114,14 @@ void Runtime::AdoptSystem(std::size_t typeIndex, std::unique_ptr<System> system)
 void Runtime::RebuildSchedule() {
     for (auto& runs : schedule_) runs.clear();
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        for (const FrameSlot& slot : systems_[i]->Slots())
-            schedule_[static_cast<int>(slot.phase)].push_back(ScheduledRun{slot.order, i, systems_[i].get()});
+        for (const FrameSlot& slot : systems_[i]->Slots()) {
+            auto& runs = schedule_[static_cast<int>(slot.phase)];
+            // A slot taken by a system added earlier stays its (refused when this one was added).
+            bool held = std::any_of(runs.begin(), runs.end(), [&](const ScheduledRun& r) { return r.order == slot.order; });
+            if (!held) runs.push_back(ScheduledRun{slot.order, systems_[i].get()});
+        }
     for (auto& runs : schedule_)
-        std::stable_sort(runs.begin(), runs.end(), [](const ScheduledRun& a, const ScheduledRun& b) {
-            return a.order != b.order ? a.order < b.order : a.added < b.added;
-        });
+        std::sort(runs.begin(), runs.end(), [](const ScheduledRun& a, const ScheduledRun& b) { return a.order < b.order; });
     scheduleDirty_ = false;
 }
 
@@ -101,20 +135,20 @@ void Runtime::RunSystems(FramePhase phase) {
 
 // ---------------------------------------------------------------- frames
 
-// The frame. Each system declares its slots next to its class; these are the ones in use
-// (phase, order: system):
+// The frame. Each system declares its slots next to its class, no two the same; these are the
+// ones in use (phase, order: system):
 //   Input    -100  WindowEvents       a window's events reach the input system (with --render)
 //   Input       0  InputSystem        the frame's keys, mouse and touches; pointers to the UI
 //   Input       1  TouchGestures      finger down, update and up events
 //   Input      10  HttpClient         web requests move on; finished ones complete
 //   Input      20  AdsService         the interstitial counts down; initialisation completes
-//   Input      30  SceneManagerState  the single-mode load asked for last frame runs
-//   Input      30  EventSystem        pointer down, drag, up and click reach the interface
+//   Input      30  SceneSystem        the single-mode load asked for last frame runs
+//   Input      35  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
 //   FixedStep -10  CharacterSystem    the player's capsule moves by its sweeps
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
-//   PostUpdate 10  TweenSystem        tweens and sequences advance
+//   PostUpdate 20  TweenSystem        tweens and sequences advance
 //   PostLate   50  AudioOutput        the listener follows the main camera; voices end
 //   PostLate  100  Renderer           the scene and the interface are drawn
 //   EndFrame   50  SaveStore          a write that failed this frame is reported

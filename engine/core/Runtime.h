@@ -133,7 +133,6 @@ private:
 
     struct ScheduledRun {
         int order;
-        std::size_t added;
         System* system;
     };
     static constexpr int kPhaseCount = 5;

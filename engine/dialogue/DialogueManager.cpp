@@ -35,14 +35,8 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // ---------------------------------------------------------------- instance
 
-DialogueManager& DialogueManager::Instance() { return Runtime::Current().Get<DialogueManager>(); }
 
-bool DialogueManager::HasInstance() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    return rt && rt->Find<DialogueManager>();
-}
-
-DialogueManager::DialogueManager() = default;
+DialogueManager::DialogueManager(Runtime& world) : world_(world) {}
 
 DialogueManager::~DialogueManager() = default;
 
@@ -276,7 +270,7 @@ const DialogueEntry* DialogueManager::FollowLinks(const DialogueEntry& from) {
         if (!destination) continue;
         if (!destination->condition.empty()) {
             const std::string name = conversation.title + " entry " + std::to_string(destination->id) + " condition";
-            const bool holds = LuaEnvironment::Instance().Evaluate(destination->condition, name);
+            const bool holds = world_.Get<LuaEnvironment>().Evaluate(destination->condition, name);
             if (!SameConversation(serial)) return nullptr;  // the condition's code ended it
             if (!holds) continue;
         }
@@ -326,8 +320,7 @@ void DialogueManager::StartLine(const DialogueEntry& entry) {
     s.sequencePlaying = false;
     s.lineSeconds = 0.0;
     s.lineElapsed = 0.0;
-    Runtime* runtime = Runtime::CurrentOrNull();
-    s.lineStartFrame = runtime ? runtime->clock().frameCount() : -1;
+    s.lineStartFrame = world_.clock().frameCount();
 
     // Receivers may end the line or the conversation; they get their own copy of the line.
     const Subtitle subtitle = sub;
@@ -371,20 +364,18 @@ void DialogueManager::EndLine(bool advance) {
 
 void DialogueManager::RunScript(const DialogueEntry& entry) {
     const std::string chunk = state_->conversation->title + " entry " + std::to_string(entry.id);
-    LuaEnvironment::Instance().Run(entry.script, chunk);
+    world_.Get<LuaEnvironment>().Run(entry.script, chunk);
 }
 
 void DialogueManager::Tick() {
     if (!state_ || !state_->lineActive || paused_) return;
-    Runtime* runtime = Runtime::CurrentOrNull();
-    if (!runtime) return;
     // The frame in which the line started has already passed.
-    if (runtime->clock().frameCount() == state_->lineStartFrame) return;
+    if (world_.clock().frameCount() == state_->lineStartFrame) return;
     if (state_->waitForSequence) {
         if (!sequencePlayer_ || sequencePlayer_->IsDone()) EndLine(true);
         return;
     }
-    state_->lineElapsed += runtime->clock().unscaledDeltaTime();
+    state_->lineElapsed += world_.clock().unscaledDeltaTime();
     if (state_->lineElapsed + 1e-6 >= state_->lineSeconds) EndLine(true);
 }
 
@@ -413,8 +404,8 @@ Transform* DialogueManager::ResolveParticipant(int actorId) {
     if (actorId == conversation.actorId) return state_->actor.get();
     if (actorId == conversation.conversantId) return state_->conversant.get();
     // Someone else: the object named like the actor, else the conversation's actor.
-    if (const DialogueActor* record = ActorRecord(actorId); record && Runtime::CurrentOrNull()) {
-        if (GameObject* object = GameObject::Find(record->name)) return object->transform();
+    if (const DialogueActor* record = ActorRecord(actorId)) {
+        if (GameObject* object = GameObject::Find(world_, record->name)) return object->transform();
     }
     return state_->actor.get();
 }

@@ -75,12 +75,7 @@ public:
 
     static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 10}};
 
-    // The current runtime's, created on first use.
-    static DialogueManager& Instance();
-    // Whether the current runtime has one yet.
-    static bool HasInstance();
-
-    DialogueManager();
+    explicit DialogueManager(Runtime& world);
     ~DialogueManager() override;
     DialogueManager(const DialogueManager&) = delete;
     DialogueManager& operator=(const DialogueManager&) = delete;
@@ -189,6 +184,7 @@ private:
         int initialEntryId = -1;
     };
 
+    Runtime& world_;
     std::unique_ptr<DialogueDatabase> database_;
     std::string databaseFolder_ = kDefaultDatabaseFolder;
 

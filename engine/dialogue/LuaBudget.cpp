@@ -18,11 +18,8 @@ std::chrono::steady_clock::duration Milliseconds(double ms) {
 }  // namespace
 
 void LuaBudget::EnterFrame() {
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    const std::uint64_t id = runtime ? runtime->id() : 0;
-    const long long frame = runtime ? runtime->clock().frameCount() : -1;
-    if (runtime && id == frameRuntime_ && frame == frame_) return;
-    frameRuntime_ = id;
+    const long long frame = world_ ? world_->clock().frameCount() : -1;
+    if (world_ && frame == frame_) return;
     frame_ = frame;
     frameInstructions_ = 0;
     frameTime_ = {};

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // How much of a frame Lua from the dialogue data may take. The budget:
 //
 //   per call   1 000 000 instructions or 5 ms of wall-clock time, whichever comes first;
@@ -18,10 +20,12 @@ namespace engine {
 // charge for the elements that table.insert, remove, move and sort touch, so that library
 // calls count like the code around them. A top-level call begins with BeginCall and ends
 // with EndCall; a call made from inside another (a registered function running a script)
-// shares the outer call's budget. Frames are the current runtime's; without a runtime every
-// top-level call is a frame of its own.
+// shares the outer call's budget. Frames are those of the world the environment belongs to;
+// without one every top-level call is a frame of its own.
 class LuaBudget {
 public:
+    void SetWorld(const Runtime* world) { world_ = world; }
+
     static constexpr std::int64_t kCallInstructions = 1'000'000;
     static constexpr std::int64_t kFrameInstructions = 2'000'000;
     static constexpr double kCallMilliseconds = 5.0;
@@ -66,7 +70,7 @@ private:
     double frameMilliseconds_ = kFrameMilliseconds;
     Stop stop_ = Stop::None;
     bool inCall_ = false;
-    std::uint64_t frameRuntime_ = 0;
+    const Runtime* world_ = nullptr;
     long long frame_ = -1;
     std::int64_t callInstructions_ = 0;
     std::int64_t frameInstructions_ = 0;

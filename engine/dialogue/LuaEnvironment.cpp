@@ -275,6 +275,8 @@ bool LuaEnvironmentAccess::Dispatch(lua_State* L) noexcept {
     return false;
 }
 
+LuaEnvironment::LuaEnvironment(Runtime& world) : LuaEnvironment() { budget_.SetWorld(&world); }
+
 LuaEnvironment::LuaEnvironment() {
     state_ = lua_newstate(LuaBudget::Allocate, &budget_);
     if (state_ == nullptr) {
@@ -297,8 +299,6 @@ LuaEnvironment::LuaEnvironment() {
 LuaEnvironment::~LuaEnvironment() {
     if (state_ != nullptr) lua_close(state_);
 }
-
-LuaEnvironment& LuaEnvironment::Instance() { return Runtime::Current().Get<LuaEnvironment>(); }
 
 void LuaEnvironment::RegisterFunction(std::string_view name, Function function) {
     if (state_ == nullptr) return;

@@ -52,12 +52,13 @@ public:
     // The longest text base's load compiles.
     static constexpr std::size_t kMaxChunkBytes = 64u * 1024u;
 
+    // An environment of its own (every top-level call its own frame), or one world's.
     LuaEnvironment();
+    explicit LuaEnvironment(Runtime& world);
     ~LuaEnvironment() override;
     LuaEnvironment(const LuaEnvironment&) = delete;
     LuaEnvironment& operator=(const LuaEnvironment&) = delete;
 
-    static LuaEnvironment& Instance();
 
     // Makes the global `name` a Lua function that calls `function` with its arguments.
     // Registering a name again replaces the earlier binding.

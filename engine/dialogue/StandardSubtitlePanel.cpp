@@ -1,3 +1,5 @@
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/dialogue/StandardSubtitlePanel.h"
 
 #include "engine/core/reflection/TypeBuilder.h"
@@ -13,18 +15,18 @@ const TypeRegistration<StandardSubtitlePanel> kStandardSubtitlePanel("StandardSu
 }  // namespace
 
 void StandardSubtitlePanel::OnEnable() {
-    auto& dialogue = DialogueManager::Instance();
+    auto& dialogue = world().Get<DialogueManager>();
     lineStartedToken_ = dialogue.AddLineStartedHandler([this](const Subtitle& s) { ShowSubtitle(s); });
     lineEndedToken_ = dialogue.AddLineEndedHandler([this](const Subtitle&) { HideSubtitle(); });
     conversationEndedToken_ = dialogue.AddConversationEndedHandler([this](Transform*) { HideSubtitle(); });
 }
 
 void StandardSubtitlePanel::OnDisable() {
-    if (!DialogueManager::HasInstance()) return;
-    auto& dialogue = DialogueManager::Instance();
-    dialogue.RemoveLineStartedHandler(lineStartedToken_);
-    dialogue.RemoveLineEndedHandler(lineEndedToken_);
-    dialogue.RemoveConversationEndedHandler(conversationEndedToken_);
+    auto* dialogue = world().Find<DialogueManager>();
+    if (!dialogue) return;
+    dialogue->RemoveLineStartedHandler(lineStartedToken_);
+    dialogue->RemoveLineEndedHandler(lineEndedToken_);
+    dialogue->RemoveConversationEndedHandler(conversationEndedToken_);
     lineStartedToken_ = lineEndedToken_ = conversationEndedToken_ = 0;
 }
 

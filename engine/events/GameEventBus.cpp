@@ -10,8 +10,6 @@
 
 namespace engine {
 
-GameEventBus& GameEventBus::Instance() { return Runtime::Current().Get<GameEventBus>(); }
-
 void GameEventBus::AddListener(GameEventListener* listener) {
     if (listener == nullptr) return;
     if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;

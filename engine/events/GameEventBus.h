@@ -25,7 +25,6 @@ public:
     GameEventBus(const GameEventBus&) = delete;
     GameEventBus& operator=(const GameEventBus&) = delete;
 
-    static GameEventBus& Instance();
 
     // Registers a listener; adding one that is already registered keeps the one registration.
     // A null listener is ignored.

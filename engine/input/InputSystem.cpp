@@ -21,8 +21,6 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() = default;
 
-InputSystem& InputSystem::Current() { return Runtime::Current().Get<InputSystem>(); }
-
 void InputSystem::QueueKey(Key key, bool down) { Queue({Event::Kind::Key, static_cast<int>(key), down, {}}); }
 void InputSystem::QueueMouseMove(const Vector2& delta) { Queue({Event::Kind::MouseMove, 0, false, delta}); }
 void InputSystem::QueueMousePosition(const Vector2& p) { Queue({Event::Kind::MousePosition, 0, false, p}); }

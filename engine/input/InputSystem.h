@@ -34,8 +34,6 @@ public:
     InputSystem();
     ~InputSystem() override;
 
-    // The current runtime's input.
-    static InputSystem& Current();
 
     // ---- the backend's feed ----
     void QueueKey(Key key, bool down);

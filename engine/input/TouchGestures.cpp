@@ -8,8 +8,6 @@
 
 namespace engine {
 
-TouchGestures& TouchGestures::Current() { return Runtime::Current().Get<TouchGestures>(); }
-
 void TouchGestures::SetScalingFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
         Log::Warning("Touch scaling factor must be a positive number; keeping the current one");

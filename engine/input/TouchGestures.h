@@ -21,7 +21,6 @@ public:
     void Run(FramePhase phase) override;
 
     explicit TouchGestures(Runtime& runtime) : runtime_(&runtime) {}
-    static TouchGestures& Current();
 
     using FingerEvent = HandlerList<const Finger&>;
     FingerEvent& onFingerDown() { return down_; }

@@ -71,8 +71,6 @@ HttpClient::~HttpClient() {
     while (!inFlight_.empty()) Abort(*inFlight_.back());
 }
 
-HttpClient& HttpClient::Default() { return Runtime::Current().Get<HttpClient>(); }
-
 void HttpClient::Start(HttpTransfer& t) {
     if (!worker_) {
         worker_ = std::make_unique<HttpWorker>();

@@ -33,7 +33,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    static HttpClient& Default();
 
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase) override { Poll(); }

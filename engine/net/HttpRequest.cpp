@@ -66,7 +66,6 @@ void HttpRequest::SetReceiveText(bool receive) {
     transfer_->receiveText = receive;
 }
 
-void HttpRequest::Send() { Send(HttpClient::Default()); }
 
 void HttpRequest::Send(HttpClient& client) {
     if (!transfer_) {

@@ -17,7 +17,7 @@ struct HttpTransfer;
 //
 //   engine::HttpRequest request(engine::HttpMethod::Head, url);
 //   request.SetTimeout(5);
-//   request.Send();
+//   request.Send(world().Get<engine::HttpClient>());
 //   co_await engine::Until(request);
 //   if (request.result() == engine::HttpResult::Success) ...
 //
@@ -47,8 +47,7 @@ public:
     // Keep the answer's body as text(); otherwise it is read and dropped.
     void SetReceiveText(bool receive);
 
-    // Starts the transfer on the default client, or on the given one. Once per request.
-    void Send();
+    // Starts the transfer on the client of a world. Once per request.
     void Send(HttpClient& client);
     // Stops a transfer in flight and frees it; the request ends as ConnectionError
     // ("Request aborted"), and so does one never sent (it cannot be sent any more).

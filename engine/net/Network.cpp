@@ -6,6 +6,7 @@
 namespace engine {
 
 namespace {
+// Network is a static front of the game's, with no object to ask: the world the game runs in.
 NetworkState& State() { return Runtime::Current().Get<NetworkState>(); }
 }  // namespace
 

@@ -13,7 +13,9 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The current runtime's world; null when there is none (nothing physical was made yet).
+// Physics is a static front of the game's (ray casts, overlaps, settings), with no object to ask:
+// it works on the physics world of the world the game runs in. Null when there is none (nothing
+// physical was made yet).
 PhysicsWorld* CurrentWorld() {
     Runtime* runtime = Runtime::CurrentOrNull();
     return runtime ? runtime->Find<PhysicsWorld>() : nullptr;

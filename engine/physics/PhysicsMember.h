@@ -17,7 +17,7 @@ public:
 
 protected:
     void Awake() override {
-        world_ = &Runtime::Current().Get<PhysicsWorld>();
+        world_ = &Component::world().Get<PhysicsWorld>();
         OnJoinedWorld(*world_);
     }
     void OnEnable() override {

@@ -25,7 +25,7 @@ class Object;
 // (and send) from inside a delivery: one removed during a delivery is not called for the rest
 // of it, one added during a delivery first hears the next message.
 //
-// A system of the runtime: Runtime::Current().Get<MessageBus>().
+// A system of the runtime: world().Get<MessageBus>().
 class MessageBus : public System {
 public:
     using Observer = std::function<void(const MessageArgs&)>;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // Something a quest does when its content is reached: the base of every quest action. The
 // quest system owns its actions as part of the quest definitions; an action keeps no state
 // between executions.
@@ -14,8 +16,15 @@ public:
     virtual std::string GetEditorName() const { return typeName; }
     virtual void Execute() = 0;
 
+    // The world of the quest system that runs the action (it sets it before each execution).
+    Runtime& world() const { return *world_; }
+    void SetWorld(Runtime& world) { world_ = &world; }
+
     // The registered type name the definition named (set by the quest system when it loads).
     std::string typeName;
+
+private:
+    Runtime* world_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-QuestSystem::QuestSystem(Runtime& runtime) : bus_(runtime.Get<MessageBus>()) {}
+QuestSystem::QuestSystem(Runtime& runtime) : world_(runtime), bus_(runtime.Get<MessageBus>()) {}
 
 // The bus was made first (by the constructor), so it is destroyed after this system.
 QuestSystem::~QuestSystem() { bus_.RemoveListener(this); }
@@ -114,6 +114,7 @@ void QuestSystem::Run(QuestActionList& actions, int state, const std::string& ow
     if (it == actions.end()) return;
     for (auto& action : it->second) {
         if (debug_) Log::Info("Quest System: " + owner + " runs " + action->GetEditorName());
+        action->SetWorld(world_);
         action->Execute();
     }
 }

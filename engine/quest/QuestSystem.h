@@ -22,7 +22,7 @@ class Runtime;
 //  - a change of one node: the node's id as a TextField (not plain text), then its QuestNodeState.
 // The message is sent after the state is stored and before the actions run.
 //
-// A system of the runtime: Runtime::Current().Get<QuestSystem>().
+// A system of the runtime: world().Get<QuestSystem>().
 class QuestSystem : public System, public MessageHandler {
 public:
     static constexpr const char* kStateChangedMessage = "Quest State Changed";
@@ -61,6 +61,7 @@ private:
     void Run(QuestActionList& actions, int state, const std::string& owner);
     Quest* Find(const std::string& id);
 
+    Runtime& world_;
     MessageBus& bus_;
     std::vector<Quest> quests_;
     bool debug_ = false;

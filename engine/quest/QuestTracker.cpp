@@ -8,19 +8,19 @@
 namespace engine {
 
 void QuestTracker::OnEnable() {
-    Runtime::Current().Get<MessageBus>().AddListener(this, QuestSystem::kStateChangedMessage);
+    world().Get<MessageBus>().AddListener(this, QuestSystem::kStateChangedMessage);
     Refresh();
 }
 
 void QuestTracker::OnDisable() {
-    if (auto* bus = Runtime::Current().Find<MessageBus>()) bus->RemoveListener(this);
+    if (auto* bus = world().Find<MessageBus>()) bus->RemoveListener(this);
 }
 
 void QuestTracker::OnMessage(const MessageArgs&) { Refresh(); }
 
-std::string QuestTracker::ListText() {
+std::string QuestTracker::ListText() const {
     std::string out;
-    for (const Quest& quest : Runtime::Current().Get<QuestSystem>().quests()) {
+    for (const Quest& quest : world().Get<QuestSystem>().quests()) {
         if (quest.state != QuestState::Active) continue;
         if (!out.empty()) out += "\n";
         out += quest.title;

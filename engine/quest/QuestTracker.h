@@ -21,7 +21,7 @@ public:
     void OnMessage(const MessageArgs& args) override;
 
     // The list as it would be written now.
-    static std::string ListText();
+    std::string ListText() const;
 
 private:
     void Refresh();

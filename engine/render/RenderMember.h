@@ -11,7 +11,7 @@ namespace engine {
 template <class Self>
 class RenderMember : public Component {
 protected:
-    void Awake() override { world_ = &RenderWorld::Of(Runtime::Current()); }
+    void Awake() override { world_ = &world().Get<RenderWorld>(); }
     void OnEnable() override {
         if (world_) world_->Add(static_cast<Self*>(this));
     }

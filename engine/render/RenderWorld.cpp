@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 template <class T>
-const T* PreferActiveScene(const std::vector<T*>& list) {
-    const Scene* active = Runtime::Current().activeScene();
+const T* PreferActiveScene(const Runtime& world, const std::vector<T*>& list) {
+    const Scene* active = world.activeScene();
     for (const T* x : list)
         if (x->gameObject()->scene() == active) return x;
     return list.empty() ? nullptr : list.front();
@@ -19,10 +19,8 @@ const T* PreferActiveScene(const std::vector<T*>& list) {
 
 }  // namespace
 
-RenderWorld& RenderWorld::Of(Runtime& runtime) { return runtime.Get<RenderWorld>(); }
+const Light* RenderWorld::mainLight() const { return PreferActiveScene(world_, lights_); }
 
-const Light* RenderWorld::mainLight() const { return PreferActiveScene(lights_); }
-
-const RenderSettings* RenderWorld::activeSettings() const { return PreferActiveScene(settings_); }
+const RenderSettings* RenderWorld::activeSettings() const { return PreferActiveScene(world_, settings_); }
 
 }  // namespace engine

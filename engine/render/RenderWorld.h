@@ -16,7 +16,7 @@ class Runtime;
 // itself and needs no display, so the headless host carries it too.
 class RenderWorld : public System {
 public:
-    static RenderWorld& Of(Runtime& runtime);
+    explicit RenderWorld(Runtime& world) : world_(world) {}
 
     void Add(MeshRenderer* r) { Insert(renderers_, r); }
     void Remove(MeshRenderer* r) { Erase(renderers_, r); }
@@ -34,6 +34,8 @@ public:
     const RenderSettings* activeSettings() const;
 
 private:
+    Runtime& world_;
+
     template <class T>
     static void Insert(std::vector<T*>& list, T* item) {
         for (T* x : list)

@@ -92,8 +92,8 @@ void Renderer::DrawFrame() {
     int width = Screen::width(), height = Screen::height();
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    scene_->Draw(RenderWorld::Of(runtime_), Camera::main(), width, height);
-    ui_->Draw(width, height);
+    scene_->Draw(runtime_.Get<RenderWorld>(), Camera::main(runtime_), width, height);
+    ui_->Draw(runtime_, width, height);
     ++framesDrawn_;
 }
 

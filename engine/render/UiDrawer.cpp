@@ -31,8 +31,8 @@ SpriteBatch::Align Vertical(TextAnchor a) {
 
 }  // namespace
 
-void UiDrawer::Draw(int width, int height) {
-    list_.Build();
+void UiDrawer::Draw(Runtime& world, int width, int height) {
+    list_.Build(world);
     batch_.Begin(width, height);
     for (const UiDrawItem& item : list_.items()) {
         if (item.renderMode == RenderMode::WorldSpace || item.color.a <= 0.0f) continue;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Runtime;
+
 class Renderer;
 class SpriteBatch;
 class TextureCache;
@@ -19,7 +21,7 @@ public:
     UiDrawer(Renderer& renderer, SpriteBatch& batch, TextureCache& textures)
         : renderer_(renderer), batch_(batch), textures_(textures) {}
 
-    void Draw(int width, int height);
+    void Draw(Runtime& world, int width, int height);
 
     const UiDrawList& list() const { return list_; }
 

@@ -26,8 +26,6 @@ void RunCallback(const std::function<void()>& callback, const char* what) {
 
 }  // namespace
 
-AdsService& AdsService::Instance() { return Runtime::Current().Get<AdsService>(); }
-
 void AdsService::Run(FramePhase) { Tick(runtime_->clock().unscaledDeltaTime()); }
 
 void AdsService::Initialize(std::function<void()> onComplete) {

@@ -14,7 +14,7 @@ class Runtime;
 // few seconds of (simulated) screen time. Main thread only.
 //
 // A system of the runtime: it ticks once per frame in the input phase, after the web poll, with
-// the unscaled frame time; AdsService::Instance() is the current runtime's. Every callback runs
+// the unscaled frame time; a component reaches its world's with world().Get<AdsService>(). Every callback runs
 // from Tick() or Close(), never from inside the call that asked for it:
 //  - Initialize(): initialisation completes on the next Tick(), which then calls each waiting
 //    completion callback once.
@@ -30,7 +30,6 @@ public:
     AdsService(const AdsService&) = delete;
     AdsService& operator=(const AdsService&) = delete;
 
-    static AdsService& Instance();
 
     std::span<const FrameSlot> Slots() const override { return runtime_ ? kSlots : std::span<const FrameSlot>{}; }
     void Run(FramePhase phase) override;

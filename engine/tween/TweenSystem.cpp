@@ -16,7 +16,7 @@ void TweenSystem::Add(std::shared_ptr<Tween> tween) {
 }
 
 void TweenSystem::Run(FramePhase) {
-    auto& clock = Runtime::Current().clock();
+    auto& clock = world_.clock();
     float dt = clock.deltaTime();
     float unscaled = clock.unscaledDeltaTime();
     running_ = true;

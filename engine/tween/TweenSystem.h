@@ -14,7 +14,9 @@ namespace engine {
 // next frame on; tweens appended to a sequence are left to the sequence.
 class TweenSystem : public System {
 public:
-    static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 10}};
+    explicit TweenSystem(Runtime& world) : world_(world) {}
+
+    static constexpr FrameSlot kSlots[] = {{FramePhase::PostUpdate, 20}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
     void OnRuntimeShutdown() override;
@@ -24,6 +26,7 @@ public:
     std::size_t activeCount() const { return active_.size() + pending_.size(); }
 
 private:
+    Runtime& world_;
     std::vector<std::shared_ptr<Tween>> active_;
     std::vector<std::shared_ptr<Tween>> pending_;
     bool running_ = false;

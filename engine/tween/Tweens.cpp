@@ -8,6 +8,8 @@
 
 namespace engine {
 
+// Tweens is a static front of the game's, with no object to ask: the tween system of the world
+// the game runs in.
 void Tweens::StartTween(const std::shared_ptr<Tween>& tween) { Runtime::Current().Get<TweenSystem>().Add(tween); }
 
 std::shared_ptr<FloatTween> Tweens::Fade(CanvasGroup* group, float to, float duration) {

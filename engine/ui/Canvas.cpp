@@ -34,12 +34,12 @@ Rect Canvas::rootRect() const {
 }
 
 void Canvas::OnEnable() {
-    Runtime& runtime = Runtime::Current();
+    Runtime& runtime = world();
     runtime.Get<CanvasRegistry>().Add(this);
     runtime.Get<EventSystem>();  // an interface takes pointers from the start
 }
 void Canvas::OnDisable() {
-    if (auto* registry = Runtime::Current().Find<CanvasRegistry>()) registry->Remove(this);
+    if (auto* registry = world().Find<CanvasRegistry>()) registry->Remove(this);
 }
 
 namespace {

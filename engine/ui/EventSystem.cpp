@@ -9,7 +9,7 @@
 
 namespace engine {
 
-EventSystem::EventSystem(Runtime& runtime) : input_(&runtime.Get<InputSystem>()) { input_->SetPointerSink(this); }
+EventSystem::EventSystem(Runtime& runtime) : world_(runtime), input_(&runtime.Get<InputSystem>()) { input_->SetPointerSink(this); }
 
 EventSystem::~EventSystem() {
     if (input_ && input_->pointerSink() == this) input_->SetPointerSink(nullptr);
@@ -96,7 +96,7 @@ void EventSystem::Send(GameObject* target, unsigned kind, const PointerEventData
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPosition) {
-    raycastList_.Build();
+    raycastList_.Build(world_);
     const UiDrawItem* item = raycastList_.Raycast(screenPosition);
     return item ? const_cast<GameObject*>(item->object) : nullptr;
 }

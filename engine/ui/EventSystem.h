@@ -33,7 +33,7 @@ public:
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
 
-    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 30}};
+    static constexpr FrameSlot kSlots[] = {{FramePhase::Input, 35}};
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
 
@@ -88,6 +88,7 @@ private:
     std::vector<Queued> delivering_;
     std::vector<Pointer> pointers_;
     UiDrawList raycastList_;
+    Runtime& world_;
     class InputSystem* input_ = nullptr;
 };
 

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-void UiDrawList::Build() {
+void UiDrawList::Build(Runtime& world) {
     items_.clear();
-    Runtime::Current().Get<CanvasRegistry>().Sorted(canvases_);
+    world.Get<CanvasRegistry>().Sorted(canvases_);
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled()) continue;
         Walk walk{canvas, canvas->renderMode == RenderMode::WorldSpace ? 1.0f : canvas->effectiveScaleFactor()};

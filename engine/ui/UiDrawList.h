@@ -8,6 +8,7 @@
 namespace engine {
 
 class Canvas;
+class Runtime;
 class GameObject;
 struct Rect;
 
@@ -18,7 +19,7 @@ struct Rect;
 // allocates nothing.
 class UiDrawList {
 public:
-    void Build();
+    void Build(Runtime& world);
     const std::vector<UiDrawItem>& items() const { return items_; }
 
     // The element the pointer hits at a screen position: the topmost raycastable item of a

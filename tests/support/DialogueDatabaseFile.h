@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/TempFolder.h"
+#include "engine/core/Runtime.h"
 #include "engine/dialogue/DialogueDatabase.h"
 #include "engine/dialogue/DialogueManager.h"
 
@@ -18,7 +19,7 @@ inline bool UseDialogueDatabase(const char* json) {
     std::ofstream(path) << json;
     auto database = std::make_unique<engine::DialogueDatabase>();
     if (!database->LoadFile(path)) return false;
-    engine::DialogueManager::Instance().SetDatabase(std::move(database));
+    engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabase(std::move(database));
     return true;
 }
 

@@ -21,14 +21,14 @@ void InteractProvider::Interact() {
 }
 
 void InteractProvider::Start() {
-    if (!_audioOnInteract.empty()) engine::Runtime::Current().Get<engine::AudioOutput>().LoadClip(_audioOnInteract);
+    if (!_audioOnInteract.empty()) world().Get<engine::AudioOutput>().LoadClip(_audioOnInteract);
 }
 
 void InteractProvider::PlaySound() {
     if (_audioOnInteract.empty()) return;
     // Once, straight to both ears, at full volume and normal pitch; a clip that does not load
     // plays nothing (the output said why when it tried).
-    auto& audio = engine::Runtime::Current().Get<engine::AudioOutput>();
+    auto& audio = world().Get<engine::AudioOutput>();
     engine::VoiceSettings settings;
     settings.spatial = false;
     audio.Play(audio.LoadClip(_audioOnInteract), settings);

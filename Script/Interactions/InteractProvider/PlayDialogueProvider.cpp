@@ -1,6 +1,7 @@
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
 
 #include "Script/Levels/LevelManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -20,7 +21,7 @@ void PlayDialogueProvider::PlayDialogue() {
     engine::GameObject* player = Levels::LevelManager::Instance()->Player();
     // Without a registered player (the line above reported it) no conversation can start.
     if (!player) return;
-    engine::DialogueManager::Instance().StartConversation(conversation, actor, player->transform(), entry);
+    world().Get<engine::DialogueManager>().StartConversation(conversation, actor, player->transform(), entry);
     _OnInteract.Invoke();
     Interact();
 }

@@ -26,12 +26,12 @@ const TypeRegistration<Camera> kCamera("Camera", [](auto& t) {
 
 }  // namespace
 
-Camera::Camera() {
-    // A camera belongs to the world it is made in; the list outlives every object of it.
-    if (Runtime* rt = Runtime::CurrentOrNull()) {
-        list_ = &rt->Get<CameraList>();
-        list_->cameras.push_back(this);
-    }
+Camera::Camera() = default;
+
+void Camera::OnAttached() {
+    // A camera belongs to the world of its object; the list outlives every object of it.
+    list_ = &world().Get<CameraList>();
+    list_->cameras.push_back(this);
 }
 
 Camera::~Camera() {
@@ -41,9 +41,14 @@ Camera::~Camera() {
 }
 
 Camera* Camera::main() {
-    // Enabled and active is enough: during a scene load the camera may not have woken yet.
+    // A static operation of the game's, with no object to ask: the world the game runs in.
     Runtime* rt = Runtime::CurrentOrNull();
-    CameraList* list = rt ? rt->Find<CameraList>() : nullptr;
+    return rt ? main(*rt) : nullptr;
+}
+
+Camera* Camera::main(const Runtime& world) {
+    // Enabled and active is enough: during a scene load the camera may not have woken yet.
+    CameraList* list = world.Find<CameraList>();
     if (!list) return nullptr;
     for (Camera* camera : list->cameras) {
         GameObject* go = camera->gameObject();

@@ -21,6 +21,7 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order; null when none.
     static Camera* main();
+    static Camera* main(const Runtime& world);
 
     // Width over height of the screen.
     float aspect() const;
@@ -32,6 +33,9 @@ public:
     Ray ViewportPointToRay(const Vector3& viewportPoint) const { return ViewportPointToRay(Vector2(viewportPoint.x, viewportPoint.y)); }
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
     Ray ScreenPointToRay(const Vector3& screenPoint) const { return ScreenPointToRay(Vector2(screenPoint.x, screenPoint.y)); }
+
+protected:
+    void OnAttached() override;
 
 private:
     class CameraList* list_ = nullptr;  // the cameras of the world this one was made in

@@ -20,7 +20,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (gameObject_ && !dead_) Runtime::Current().OnEnabledChanged(this);
+    if (gameObject_ && !dead_) world().OnEnabledChanged(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -28,15 +28,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("A routine cannot start on a component whose object is inactive or destroyed.", this);
         return {};
     }
-    return Runtime::Current().routines().Start(this, std::move(routine));
+    return world().routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (auto state = handle.state().lock(); state && state->owner == this) Runtime::Current().routines().Stop(state);
+    if (auto state = handle.state().lock(); state && state->owner == this) world().routines().Stop(state);
 }
 
 void Component::StopAllRoutines() {
-    if (!routines_.empty()) Runtime::Current().routines().StopAllOf(this);
+    if (!routines_.empty()) world().routines().StopAllOf(this);
 }
 
 }  // namespace engine

@@ -65,6 +65,10 @@ protected:
     friend class Runtime;
     friend class RoutineScheduler;
 
+    // The engine's own step, before any lifecycle call: the component has its object, and so its
+    // world. For parts that join a list of their world before they wake (cameras).
+    virtual void OnAttached() {}
+
     // The flags the frame dispatch reads come first, near the object's start.
     bool live_ = false;      // enabled and object active in hierarchy (OnEnable has run)
     bool started_ = false;

@@ -16,7 +16,9 @@ GameObject::GameObject(Runtime& world, std::string name, Scene* scene)
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent, Scene* scene) {
-    auto& rt = Runtime::Current();
+    // With neither a parent nor a scene the object goes to the active scene of the world the game
+    // runs in (a static operation of the game's has no object to ask).
+    auto& rt = parent ? parent->gameObject()->world() : scene ? scene->world() : Runtime::Current();
     Scene* target = parent ? parent->gameObject()->scene() : (scene ? scene : rt.activeScene());
     GameObject* go = rt.CreateObject(name, target);
     if (parent) go->transform()->SetParent(parent, false);
@@ -25,8 +27,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, Scene
 
 namespace {
 
-// The first active object, depth first through the loaded scenes, that `match` accepts.
-GameObject* FindActive(const std::function<bool(const GameObject*)>& match) {
+// The first active object, depth first through the world's loaded scenes, that `match` accepts.
+GameObject* FindActive(const Runtime& world, const std::function<bool(const GameObject*)>& match) {
     std::function<GameObject*(GameObject*)> search = [&](GameObject* go) -> GameObject* {
         if (!go->activeInHierarchy()) return nullptr;
         if (match(go) && !go->destroyRequested()) return go;
@@ -34,7 +36,7 @@ GameObject* FindActive(const std::function<bool(const GameObject*)>& match) {
             if (auto* found = search(child->gameObject())) return found;
         return nullptr;
     };
-    for (Scene* scene : Runtime::Current().loadedScenes())
+    for (Scene* scene : world.loadedScenes())
         for (auto* root : scene->rootObjects())
             if (auto* found = search(root)) return found;
     return nullptr;
@@ -42,17 +44,21 @@ GameObject* FindActive(const std::function<bool(const GameObject*)>& match) {
 
 }  // namespace
 
-GameObject* GameObject::Find(const std::string& nameOrPath) {
+// Find and FindWithTag without a world are static operations of the game's, with no object to
+// ask: they search the world the game runs in.
+GameObject* GameObject::Find(const std::string& nameOrPath) { return Find(Runtime::Current(), nameOrPath); }
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return FindActive(Runtime::Current(), [&](const GameObject* go) { return go->tag() == tag; });
+}
+
+GameObject* GameObject::Find(const Runtime& world, const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) {
-        for (Scene* scene : Runtime::Current().loadedScenes())
+        for (Scene* scene : world.loadedScenes())
             if (auto* go = scene->Find(nameOrPath); go && go->activeInHierarchy()) return go;
         return nullptr;
     }
-    return FindActive([&](const GameObject* go) { return go->name() == nameOrPath; });
-}
-
-GameObject* GameObject::FindWithTag(const std::string& tag) {
-    return FindActive([&](const GameObject* go) { return go->tag() == tag; });
+    return FindActive(world, [&](const GameObject* go) { return go->name() == nameOrPath; });
 }
 
 void GameObject::SetLayer(int layer) {
@@ -66,7 +72,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Runtime::Current().OnActiveChanged(this);
+    world_.OnActiveChanged(this);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -81,7 +87,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, const std::type_in
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    Runtime::Current().OnComponentAdded(raw, type);
+    raw->OnAttached();
+    world_.OnComponentAdded(raw, type);
 }
 
 bool GameObject::IsDying(const Component* c) { return c->dead_; }

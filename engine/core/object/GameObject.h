@@ -24,6 +24,7 @@ public:
     static GameObject* Create(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr);
     // The first active object with this name at any depth of the loaded scenes, or a path "A/B/C".
     static GameObject* Find(const std::string& nameOrPath);
+    static GameObject* Find(const Runtime& world, const std::string& nameOrPath);
     static GameObject* FindWithTag(const std::string& tag);
     // A deep copy of `original`: its children and its registered components with their field
     // values; references into the copied tree point at the copies. Placed under `parent`

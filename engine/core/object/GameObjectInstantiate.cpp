@@ -67,7 +67,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
         Log::Error("Instantiate: the template object is missing.");
         return nullptr;
     }
-    auto& rt = Runtime::Current();
+    // The copy is made in the world of its parent, or else of its template.
+    auto& rt = parent ? parent->gameObject()->world() : original->world();
     CopyMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     rt.BeginBatch();

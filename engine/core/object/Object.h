@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // Shared between an object and every weak handle to it; cleared when the object dies.
 struct ObjectLife {
     class Object* target = nullptr;
@@ -32,6 +34,10 @@ public:
     static void Destroy(Object* object);
     // Destroy now. Never call it on an object whose code is running further up the stack.
     static void DestroyImmediate(Object* object);
+
+    // The world an object lives in: a game object's own, a component's through its object; null
+    // for none (or a component not yet attached).
+    static Runtime* WorldOf(const Object* object);
 
 protected:
     friend class Runtime;

@@ -7,15 +7,13 @@
 
 namespace engine {
 
-// Searches of the loaded scenes, in load order (the persistent scene last).
+// Searches of one world's loaded scenes, in load order (the persistent scene last).
 class ObjectSearch {
 public:
     // The first component of type T on an active object, not yet destroyed.
     template <class T>
-    static T* FindObjectOfType(bool includeInactive = false) {
-        auto* rt = Runtime::CurrentOrNull();
-        if (!rt) return nullptr;
-        for (Scene* scene : rt->loadedScenes())
+    static T* FindObjectOfType(const Runtime& world, bool includeInactive = false) {
+        for (Scene* scene : world.loadedScenes())
             for (GameObject* root : scene->rootObjects())
                 for (T* c : root->GetComponentsInChildren<T>(includeInactive))
                     if (!c->destroyRequested() && !c->gameObject()->destroyRequested()) return c;
@@ -23,11 +21,9 @@ public:
     }
 
     template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    static std::vector<T*> FindObjectsOfType(const Runtime& world, bool includeInactive = false) {
         std::vector<T*> out;
-        auto* rt = Runtime::CurrentOrNull();
-        if (!rt) return out;
-        for (Scene* scene : rt->loadedScenes())
+        for (Scene* scene : world.loadedScenes())
             for (GameObject* root : scene->rootObjects())
                 for (T* c : root->GetComponentsInChildren<T>(includeInactive))
                     if (!c->destroyRequested() && !c->gameObject()->destroyRequested()) out.push_back(c);

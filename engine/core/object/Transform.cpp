@@ -135,7 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)});
     }
     Touch();
-    Runtime::Current().OnActiveChanged(go);
+    go->world().OnActiveChanged(go);
 }
 
 void Transform::DetachFromParentList() {
@@ -187,7 +187,7 @@ std::string Transform::path() const {
 
 void Transform::Touch() {
     ++version_;
-    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->NoteTransformChange();
+    if (GameObject* go = gameObject()) go->world().NoteTransformChange();
 }
 
 unsigned long long Transform::version() const {

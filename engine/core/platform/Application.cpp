@@ -19,6 +19,8 @@ namespace engine {
 
 namespace {
 
+// Application is a static front of the game's, with no object to ask: its state and frame rate
+// are the world's the game runs in (none outside a world, where that is safe).
 ApplicationState& State() { return Runtime::Current().Get<ApplicationState>(); }
 
 // Started URL openers not yet reaped. Process-wide: they are this process's children, whatever

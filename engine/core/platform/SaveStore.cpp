@@ -344,17 +344,23 @@ SaveStore::SaveStore(Runtime& runtime)
     : SaveStore(runtime.options().saveDirectory.empty() ? DefaultDirectory()
                                                         : std::filesystem::path(runtime.options().saveDirectory)) {}
 
-SaveStore& SaveStore::Default() { return Runtime::Current().Get<SaveStore>(); }
+namespace {
 
-bool SaveStore::SaveString(std::string_view key, std::string_view value) { return Default().SetString(key, value); }
-bool SaveStore::SaveBool(std::string_view key, bool value) { return Default().SetBool(key, value); }
-bool SaveStore::SaveFloat(std::string_view key, float value) { return Default().SetFloat(key, value); }
+// The static save operations are a front of the game's, with no object to ask: the store of the
+// world the game runs in.
+SaveStore& Store() { return Runtime::Current().Get<SaveStore>(); }
+
+}  // namespace
+
+bool SaveStore::SaveString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+bool SaveStore::SaveBool(std::string_view key, bool value) { return Store().SetBool(key, value); }
+bool SaveStore::SaveFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
 std::string SaveStore::LoadString(std::string_view key, std::string_view defaultValue) {
-    return Default().GetString(key, defaultValue);
+    return Store().GetString(key, defaultValue);
 }
-bool SaveStore::LoadBool(std::string_view key, bool defaultValue) { return Default().GetBool(key, defaultValue); }
-float SaveStore::LoadFloat(std::string_view key, float defaultValue) { return Default().GetFloat(key, defaultValue); }
-bool SaveStore::KeyExists(std::string_view key) { return Default().HasKey(key); }
-bool SaveStore::DeleteKey(std::string_view key) { return Default().RemoveKey(key); }
+bool SaveStore::LoadBool(std::string_view key, bool defaultValue) { return Store().GetBool(key, defaultValue); }
+float SaveStore::LoadFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+bool SaveStore::KeyExists(std::string_view key) { return Store().HasKey(key); }
+bool SaveStore::DeleteKey(std::string_view key) { return Store().RemoveKey(key); }
 
 }  // namespace engine

@@ -62,8 +62,6 @@ public:
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase) override { ReportWriterErrors(); }
 
-    // ---- the current runtime's store ----
-    static SaveStore& Default();
     // Where a runtime's store lives when its options name no folder (environment based).
     static std::filesystem::path DefaultDirectory();
 

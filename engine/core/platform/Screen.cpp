@@ -6,6 +6,7 @@
 namespace engine {
 
 namespace {
+// Screen is a static front of the game's, with no object to ask: the world the game runs in.
 ScreenState& State() { return Runtime::Current().Get<ScreenState>(); }
 }  // namespace
 

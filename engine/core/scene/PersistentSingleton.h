@@ -18,27 +18,32 @@ namespace engine {
 template <class T>
 class PersistentSingleton : public Component {
 public:
-    // The current instance, else a loaded one, else a new object with a fresh component.
-    static T* Instance() {
-        if (T* t = SingletonInstances::CurrentOf<T>(); t && !t->destroyRequested()) return t;
-        if (T* found = ObjectSearch::FindObjectOfType<T>()) {
+    // The current instance, else a loaded one, else a new object with a fresh component. A
+    // static operation of the game's, with no object to ask: it looks in the world the game runs
+    // in.
+    static T* Instance() { return InstanceIn(Runtime::Current()); }
+    static bool HasInstance() { return SingletonInstances::HasCurrent<T>(); }
+
+    static T* InstanceIn(Runtime& world) {
+        auto& instances = Instances(world);
+        if (T* t = instances.template CurrentOf<T>(); t && !t->destroyRequested()) return t;
+        if (T* found = ObjectSearch::FindObjectOfType<T>(world)) {
             if (found->awoken_) {
                 Adopt(found);
                 return found;
             }
         }
-        auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
+        auto* go = GameObject::Create(SingletonObjectName(typeid(T)), nullptr, world.activeScene());
         T* made = go->AddComponent<T>();
-        if (!SingletonInstances::CurrentOf<T>()) Adopt(made);
+        if (!instances.template CurrentOf<T>()) Adopt(made);
         return made;
     }
-    static bool HasInstance() { return SingletonInstances::CurrentOf<T>() != nullptr; }
 
     bool _unparentOnAwake = true;
 
 protected:
     void Awake() override {
-        if (T* existing = SingletonInstances::CurrentOf<T>(); existing && existing != this) {
+        if (T* existing = Instances(world()).template CurrentOf<T>(); existing && existing != this) {
             // A later copy: it removes itself and its object; the first instance stays.
             Object::Destroy(gameObject());
             isDuplicate_ = true;
@@ -50,9 +55,11 @@ protected:
     bool isDuplicate() const { return isDuplicate_; }
 
 private:
+    static SingletonInstances& Instances(Runtime& world) { return world.Get<SingletonInstances>(); }
     static void Adopt(T* instance) {
-        SingletonInstances::SetCurrent<T>(instance);
-        Runtime::Current().KeepAcrossLoads(instance->gameObject());
+        Runtime& world = instance->world();
+        Instances(world).template SetCurrent<T>(instance);
+        world.KeepAcrossLoads(instance->gameObject());
     }
     bool isDuplicate_ = false;
 };

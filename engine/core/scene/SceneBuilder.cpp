@@ -43,12 +43,12 @@ std::string FieldPath(const SceneFile::Object& o, const SceneFile::Component& c,
 }  // namespace
 
 SceneBuilder::SceneBuilder(std::shared_ptr<const SceneFile> file, Scene* scene)
-    : file_(std::move(file)), scene_(scene), phase_(Phase::Create) {
+    : file_(std::move(file)), scene_(scene), world_(scene ? &scene->world() : nullptr), phase_(Phase::Create) {
     if (!file_ || !file_->ok()) phase_ = Phase::Built;
 }
 
 SceneBuilder::SceneBuilder(std::string path, Scene* scene, SceneFile::LayerLookup layers)
-    : scene_(scene), path_(std::move(path)), layers_(std::move(layers)) {}
+    : scene_(scene), world_(scene ? &scene->world() : nullptr), path_(std::move(path)), layers_(std::move(layers)) {}
 
 int SceneBuilder::errorCount() const { return errors_ + (file_ ? file_->errorCount() : 0); }
 
@@ -71,8 +71,7 @@ float SceneBuilder::progress() const {
 
 bool SceneBuilder::Step(int budget) {
     if (built()) return true;
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt || !SceneAlive(*rt)) {
+    if (!world_ || !SceneAlive(*world_)) {
         Log::Error((file_ ? file_->file() : path_) + ": the scene being built is gone; building stopped");
         ++errors_;
         phase_ = Phase::Built;
@@ -90,7 +89,7 @@ bool SceneBuilder::Step(int budget) {
     int left = std::max(budget, 1);
     // Objects made here stay asleep: their roots are inactive until Activate. The batch only
     // keeps the root transforms from waking before their roots are switched off.
-    rt->BeginBatch();
+    world_->BeginBatch();
     while (left > 0 && phase_ == Phase::Create) {
         if (next_ == 0) made_.reserve(objects.size());
         if (next_ >= objects.size()) {
@@ -102,7 +101,7 @@ bool SceneBuilder::Step(int budget) {
         ++done_;
         --left;
     }
-    rt->EndBatch();
+    world_->EndBatch();
     while (left > 0 && phase_ == Phase::Link) {
         if (next_ >= objects.size()) {
             phase_ = Phase::Built;
@@ -127,8 +126,7 @@ void SceneBuilder::CreateOne(const SceneFile::Object& entry) {
             return;
         }
     }
-    Runtime& rt = Runtime::Current();
-    GameObject* go = rt.CreateObject(entry.name, scene_);
+    GameObject* go = world_->CreateObject(entry.name, scene_);
     if (parent) {
         go->transform()->SetParent(parent->transform(), false);
         go->SetActive(entry.active);
@@ -219,7 +217,7 @@ GameObject* SceneBuilder::FindObject(const std::string& path, std::string& why) 
                 return go;
         return scene_->Find(p);
     };
-    Runtime& rt = Runtime::Current();
+    Runtime& rt = *world_;
     auto colon = path.find(':');
     if (colon != std::string::npos && path.find('/') > colon) {
         std::string sceneName = path.substr(0, colon);
@@ -261,7 +259,7 @@ void SceneBuilder::Activate() {
     while (!Step(std::numeric_limits<int>::max())) {
     }
     phase_ = Phase::Active;
-    Runtime* rt = Runtime::CurrentOrNull();
+    Runtime* rt = world_;
     if (!rt) return;
     rt->BeginBatch();
     for (auto& [root, active] : roots_)

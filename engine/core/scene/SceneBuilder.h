@@ -60,6 +60,7 @@ private:
 
     std::shared_ptr<const SceneFile> file_;
     Scene* scene_ = nullptr;
+    Runtime* world_ = nullptr;  // the scene's world, kept to tell whether the scene is still there
     std::string path_;
     SceneFile::LayerLookup layers_;
     Phase phase_ = Phase::Parse;

@@ -1,37 +1,44 @@
 #include "engine/core/scene/SceneManager.h"
 
-#include <limits>
-
-#include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/scene/Scene.h"
-#include "engine/core/scene/SceneLoader.h"
-#include "engine/core/scene/SceneManagerState.h"
 #include "engine/core/scene/SceneSource.h"
+#include "engine/core/scene/SceneSystem.h"
 
 namespace engine {
 
 namespace {
-SceneManagerState& S() { return Runtime::Current().Get<SceneManagerState>(); }
-}  // namespace
 
-void SceneManager::SetSource(SceneSource* source) { S().source = source; }
-
-SceneSource* SceneManager::source() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    auto* state = rt ? rt->Find<SceneManagerState>() : nullptr;
-    return state ? state->source : nullptr;
+// SceneManager is a static front of the game's, with no object to ask: the scenes of the world
+// the game runs in. The reads below are safe outside a world too.
+SceneSystem& Scenes() { return Runtime::Current().Get<SceneSystem>(); }
+SceneSystem* ScenesOrNull() {
+    Runtime* world = Runtime::CurrentOrNull();
+    return world ? world->Find<SceneSystem>() : nullptr;
 }
 
-bool SceneManager::IsInBuild(const std::string& name) { return source() && source()->Contains(name); }
+}  // namespace
+
+void SceneManager::SetSource(SceneSource* source) { Scenes().SetSource(source); }
+
+SceneSource* SceneManager::source() {
+    SceneSystem* scenes = ScenesOrNull();
+    return scenes ? scenes->source() : nullptr;
+}
+
+bool SceneManager::IsInBuild(const std::string& name) {
+    SceneSystem* scenes = ScenesOrNull();
+    return scenes && scenes->IsInBuild(name);
+}
 
 std::vector<std::string> SceneManager::sceneNamesInBuild() {
-    return source() ? source()->sceneNames() : std::vector<std::string>{};
+    SceneSystem* scenes = ScenesOrNull();
+    return scenes ? scenes->sceneNamesInBuild() : std::vector<std::string>{};
 }
 
 Scene* SceneManager::GetActiveScene() {
-    auto* rt = Runtime::CurrentOrNull();
-    return rt ? rt->activeScene() : nullptr;
+    Runtime* world = Runtime::CurrentOrNull();
+    return world ? world->activeScene() : nullptr;
 }
 
 std::string SceneManager::activeSceneName() {
@@ -39,60 +46,14 @@ std::string SceneManager::activeSceneName() {
     return s ? s->name() : std::string();
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
-    if (!IsInBuild(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build's scene list.");
-        return false;
-    }
-    S().pending = name;
-    S().hasPending = true;
-    return true;
-}
-
-bool SceneManager::singleLoadPending() { return S().hasPending; }
-
-void SceneManager::UnloadAll(Scene* keep) {
-    auto& rt = Runtime::Current();
-    for (Scene* scene : rt.loadedScenes())
-        if (!scene->isPersistent() && scene != keep) rt.UnloadScene(scene);
-}
-
-Scene* SceneManager::LoadSceneNow(const std::string& name) {
-    auto& rt = Runtime::Current();
-    if (!IsInBuild(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build's scene list.");
-        return nullptr;
-    }
-    SceneLoader::EndForSingleLoad(name);
-    Scene* scene = rt.CreateScene(name);
-    UnloadAll(scene);
-    rt.SetActiveScene(scene);
-    auto job = S().source->Begin(name, scene);
-    if (!job) return scene;
-    while (!job->Step(std::numeric_limits<int>::max())) {
-    }
-    job->Activate();
-    return scene;
-}
-
-Scene* SceneManager::LoadAdditiveNow(const std::string& name) {
-    Scene* scene = nullptr;
-    auto job = BeginAdditive(name, &scene);
-    if (!job) return scene;
-    while (!job->Step(std::numeric_limits<int>::max())) {
-    }
-    job->Activate();
-    return scene;
-}
+bool SceneManager::LoadScene(const std::string& name) { return Scenes().LoadScene(name); }
+bool SceneManager::singleLoadPending() { return Scenes().singleLoadPending(); }
+void SceneManager::UnloadAll(Scene* keep) { Scenes().UnloadAll(keep); }
+Scene* SceneManager::LoadSceneNow(const std::string& name) { return Scenes().LoadSceneNow(name); }
+Scene* SceneManager::LoadAdditiveNow(const std::string& name) { return Scenes().LoadAdditiveNow(name); }
 
 std::unique_ptr<SceneBuildJob> SceneManager::BeginAdditive(const std::string& name, Scene** scene) {
-    *scene = nullptr;
-    if (!IsInBuild(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build's scene list.");
-        return nullptr;
-    }
-    *scene = Runtime::Current().CreateScene(name);
-    return S().source->Begin(name, *scene);
+    return Scenes().BeginAdditive(name, scene);
 }
 
 }  // namespace engine

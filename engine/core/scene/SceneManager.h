@@ -6,12 +6,12 @@
 
 namespace engine {
 
-class Runtime;
 class Scene;
+class SceneBuildJob;
 class SceneSource;
 
-// Scenes by name: the build's list, the active scene, and single-mode loads. The source and the
-// pending load are the current runtime's (SceneManagerState).
+// Scenes by name: the build's list, the active scene, and single-mode loads. A thin static front
+// of the game's over the SceneSystem of the world the game runs in.
 class SceneManager {
 public:
     // The current runtime's source; it stays owned by the caller and must outlive its use.
@@ -32,7 +32,7 @@ public:
     // Builds `name` beside the loaded scenes, now, without making it active.
     static Scene* LoadAdditiveNow(const std::string& name);
     // Starts building `name` beside the loaded scenes; the job activates it later.
-    static std::unique_ptr<class SceneBuildJob> BeginAdditive(const std::string& name, Scene** scene);
+    static std::unique_ptr<SceneBuildJob> BeginAdditive(const std::string& name, Scene** scene);
     // Destroys every loaded scene but the persistent one (and `keep`, when given).
     static void UnloadAll(Scene* keep = nullptr);
 

@@ -4,6 +4,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/core/object/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/scene/SingletonInstances.h"
 #include "engine/core/scene/SingletonName.h"
 
@@ -15,22 +16,30 @@ namespace engine {
 template <class T>
 class SceneSingleton : public Component {
 public:
-    // The current instance, else a loaded one, else a new object with a fresh component.
-    static T* Instance() {
-        if (T* t = SingletonInstances::CurrentOf<T>(); t && !t->destroyRequested()) return t;
-        if (T* found = ObjectSearch::FindObjectOfType<T>()) {
-            SingletonInstances::SetCurrent<T>(found);
+    // The current instance, else a loaded one, else a new object with a fresh component. A
+    // static operation of the game's, with no object to ask: it looks in the world the game runs
+    // in.
+    static T* Instance() { return InstanceIn(Runtime::Current()); }
+    static bool HasInstance() { return SingletonInstances::HasCurrent<T>(); }
+
+    static T* InstanceIn(Runtime& world) {
+        auto& instances = Instances(world);
+        if (T* t = instances.template CurrentOf<T>(); t && !t->destroyRequested()) return t;
+        if (T* found = ObjectSearch::FindObjectOfType<T>(world)) {
+            instances.template SetCurrent<T>(found);
             return found;
         }
-        auto* go = GameObject::Create(SingletonObjectName(typeid(T)));
+        auto* go = GameObject::Create(SingletonObjectName(typeid(T)), nullptr, world.activeScene());
         T* made = go->AddComponent<T>();
-        SingletonInstances::SetCurrent<T>(made);
+        instances.template SetCurrent<T>(made);
         return made;
     }
-    static bool HasInstance() { return SingletonInstances::CurrentOf<T>() != nullptr; }
 
 protected:
-    void Awake() override { SingletonInstances::SetCurrent<T>(static_cast<T*>(this)); }
+    void Awake() override { Instances(world()).template SetCurrent<T>(static_cast<T*>(this)); }
+
+private:
+    static SingletonInstances& Instances(Runtime& world) { return world.Get<SingletonInstances>(); }
 };
 
 }  // namespace engine

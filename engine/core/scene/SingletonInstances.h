@@ -14,29 +14,32 @@ namespace engine {
 // weakly: an instance reads as none once destroyed, and a new world starts with none.
 class SingletonInstances : public System {
 public:
-    // The slot of singleton type T in the current world; null outside a world.
+    // Whether the world the game runs in has an instance of T (the singletons' static
+    // HasInstance, which has no object to ask); false outside a world.
     template <class T>
-    static Ref<Component>* SlotOf() {
-        Runtime* rt = Runtime::CurrentOrNull();
-        if (!rt) return nullptr;
-        auto& slots = rt->Get<SingletonInstances>().slots_;
-        const std::size_t index = IndexOf<T>();
-        if (slots.size() <= index) slots.resize(index + 1);
-        return &slots[index];
+    static bool HasCurrent() {
+        Runtime* world = Runtime::CurrentOrNull();
+        return world && world->Get<SingletonInstances>().CurrentOf<T>() != nullptr;
     }
 
     template <class T>
-    static T* CurrentOf() {
-        Ref<Component>* slot = SlotOf<T>();
-        return slot ? static_cast<T*>(slot->get()) : nullptr;
+    T* CurrentOf() {
+        return static_cast<T*>(SlotOf<T>().get());
     }
 
     template <class T>
-    static void SetCurrent(T* instance) {
-        if (Ref<Component>* slot = SlotOf<T>()) *slot = instance;
+    void SetCurrent(T* instance) {
+        SlotOf<T>() = instance;
     }
 
 private:
+    template <class T>
+    Ref<Component>& SlotOf() {
+        const std::size_t index = IndexOf<T>();
+        if (slots_.size() <= index) slots_.resize(index + 1);
+        return slots_[index];
+    }
+
     // A small number per singleton type, the same in every world (type identity is
     // process-wide; the instances are not).
     static std::size_t NextIndex() {

@@ -4,11 +4,19 @@
 #include <string>
 
 #include "engine/core/object/Component.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/time/WaitCondition.h"
 
 namespace engine {
+
+namespace {
+
+// A routine runs in the world of the component that owns it.
+Runtime& WorldOf(const RoutineState* state) { return state->owner->world(); }
+
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
     // A routine that throws ends there; the error never crosses into the frame loop.
@@ -38,7 +46,7 @@ Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std:
 
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
     RoutineState* parent = h.promise().state;
-    started = Runtime::Current().routines().Start(parent->owner, std::move(child));
+    started = WorldOf(parent).routines().Start(parent->owner, std::move(child));
     auto target = started.state().lock();
     if (!target || target->finished) return false;  // ran to its end at once: go on
     parent->wait = WaitKind::Routine;
@@ -52,7 +60,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() const {
-    if (auto s = state_.lock(); s && !s->finished) Runtime::Current().routines().Stop(s);
+    if (auto s = state_.lock(); s && !s->finished) WorldOf(s.get()).routines().Stop(s);
 }
 
 bool RoutineHandle::Awaiter::await_ready() const noexcept { return !target || target->finished; }
@@ -64,27 +72,27 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    Runtime::Current().routines().Wait(h.promise().state, WaitKind::NextFrame);
+    WorldOf(h.promise().state).routines().Wait(h.promise().state, WaitKind::NextFrame);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const {
-    Runtime::Current().routines().Wait(h.promise().state, WaitKind::EndOfFrame);
+    WorldOf(h.promise().state).routines().Wait(h.promise().state, WaitKind::EndOfFrame);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    auto& rt = Runtime::Current();
+    auto& rt = WorldOf(h.promise().state);
     rt.routines().Wait(h.promise().state, WaitKind::GameSeconds, rt.clock().time() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    auto& rt = Runtime::Current();
+    auto& rt = WorldOf(h.promise().state);
     rt.routines().Wait(h.promise().state, WaitKind::RealSeconds, rt.clock().unscaledTime() + seconds);
 }
 
 bool Until::await_ready() const noexcept { return condition.IsReady(); }
 
 void Until::await_suspend(Routine::Handle h) const {
-    Runtime::Current().routines().Wait(h.promise().state, WaitKind::Condition, 0.0, &condition);
+    WorldOf(h.promise().state).routines().Wait(h.promise().state, WaitKind::Condition, 0.0, &condition);
 }
 
 }  // namespace engine

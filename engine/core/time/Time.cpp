@@ -4,14 +4,22 @@
 
 namespace engine {
 
-float Time::deltaTime() { return Runtime::Current().clock().deltaTime(); }
-float Time::unscaledDeltaTime() { return Runtime::Current().clock().unscaledDeltaTime(); }
-float Time::fixedDeltaTime() { return Runtime::Current().clock().fixedDeltaTime(); }
-float Time::timeScale() { return Runtime::Current().clock().timeScale(); }
-void Time::SetTimeScale(float scale) { Runtime::Current().clock().SetTimeScale(scale); }
-double Time::time() { return Runtime::Current().clock().time(); }
-double Time::unscaledTime() { return Runtime::Current().clock().unscaledTime(); }
-double Time::realtimeSinceStartup() { return Runtime::Current().clock().unscaledTime(); }
-long long Time::frameCount() { return Runtime::Current().clock().frameCount(); }
+namespace {
+
+// Time is a static front of the game's, with no object to ask: the clock of the world the game
+// runs in.
+FrameClock& Clock() { return Runtime::Current().clock(); }
+
+}  // namespace
+
+float Time::deltaTime() { return Clock().deltaTime(); }
+float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime(); }
+float Time::fixedDeltaTime() { return Clock().fixedDeltaTime(); }
+float Time::timeScale() { return Clock().timeScale(); }
+void Time::SetTimeScale(float scale) { Clock().SetTimeScale(scale); }
+double Time::time() { return Clock().time(); }
+double Time::unscaledTime() { return Clock().unscaledTime(); }
+double Time::realtimeSinceStartup() { return Clock().unscaledTime(); }
+long long Time::frameCount() { return Clock().frameCount(); }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ protected:
         runtime.StepFrames(1);  // started
     }
 
-    static engine::DialogueManager& Dialogue() { return engine::DialogueManager::Instance(); }
+    static engine::DialogueManager& Dialogue() { return engine::Runtime::Current().Get<engine::DialogueManager>(); }
     bool Talking() const { return animator->GetBool(NpcAktor::TalkingHash); }
     bool Start(const char* title) { return Dialogue().StartConversation(title, npc->transform(), player->transform()); }
 

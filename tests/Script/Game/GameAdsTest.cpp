@@ -1,8 +1,6 @@
 #include "Script/Game/GameAds.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +16,6 @@
 #include <vector>
 
 #include "Script/Game/StandardLoad.h"
-#include "app/EmbeddedEndpoint.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/platform/DevConsole.h"
 #include "engine/core/object/GameObject.h"
@@ -32,11 +29,13 @@
 #include "engine/services/AdsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace Script::Game {
 namespace {
 
-using Mode = app::EmbeddedEndpoint::ProbeMode;
+using Mode = testsupport::TestHttpServer::Mode;
 using Clock = std::chrono::steady_clock;
 
 const std::string kTrying = "Trying to connect... (attempt ";
@@ -80,40 +79,6 @@ private:
     };
 };
 
-// A connectivity endpoint on 127.0.0.1 that counts what reaches it, for the cases that must
-// send nothing. It answers with the status it is given (204 at first).
-class CountingProbeServer {
-public:
-    CountingProbeServer() {
-        server_.Get("/generate_204", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests_;
-            res.status = status_.load();
-        });
-        server_.set_keep_alive_max_count(1);  // one request per connection: stopping never waits on an idle one
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ > 0) {
-            thread_ = std::thread([this] { server_.listen_after_bind(); });
-            const auto deadline = Clock::now() + std::chrono::seconds(5);
-            while (!server_.is_running() && Clock::now() < deadline) std::this_thread::yield();
-        }
-    }
-    ~CountingProbeServer() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    bool ok() const { return port_ > 0 && server_.is_running(); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/generate_204"; }
-    int requests() const { return requests_.load(); }
-    void SetStatus(int status) { status_.store(status); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
-    std::atomic<int> status_{204};
-};
 
 // One change of a label: its new text and the game time at which it was written.
 struct Change {
@@ -144,10 +109,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfin
 class GameAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "desa-gameads-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        saveDir = pattern;
-        ASSERT_NE(endpoint.Start(), 0);
+        ASSERT_TRUE(endpoint.ok());
         engine::RuntimeOptions options;
         options.saveDirectory = saveDir.string();
         // The machine's own network may be down; the tests say what the device reports.
@@ -159,9 +121,6 @@ protected:
 
     void TearDown() override {
         runtime.reset();  // ends the gate's routines, which aborts their requests; writes the saves
-        endpoint.Stop();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
     }
 
     // A gate as Init.json places it: the offline panel with its status line and the "Try Now"
@@ -196,7 +155,7 @@ protected:
     // One frame. While a web request is in flight the frame lasts as long as it took on the
     // wall clock, as the host paces it; otherwise it is one frame interval.
     void Frame() {
-        const bool paced = engine::HttpClient::Default().InFlightCount() > 0;
+        const bool paced = engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() > 0;
         if (paced) {
             std::this_thread::yield();
             double elapsed = std::chrono::duration<double>(Clock::now() - lastFrame).count();
@@ -208,7 +167,7 @@ protected:
         lastFrame = paced ? begin : end;
         longestStepMs = std::max(longestStepMs, std::chrono::duration<double, std::milli>(end - begin).count());
         if (panel && panel->activeSelf()) panelEverShown = true;
-        if (engine::AdsService::Instance().IsShowing()) adShownFrames++;
+        if (engine::Runtime::Current().Get<engine::AdsService>().IsShowing()) adShownFrames++;
     }
 
     // Frames until `done` holds; false when it does not within the wall-clock limit.
@@ -236,16 +195,17 @@ protected:
     // The entry probe has decided: the panel is up (offline) or a hand-over happened (online).
     bool EntryDecided() const {
         return (panel && panel->activeSelf()) || engine::SceneLoader::IsLoading() ||
-               engine::AdsService::Instance().IsShowing();
+               engine::Runtime::Current().Get<engine::AdsService>().IsShowing();
     }
 
     void PrintLongestStep(const std::string& what) const {
         std::printf("[ measure  ] %s: longest Runtime::Step %.3f ms\n", what.c_str(), longestStepMs);
     }
 
-    std::filesystem::path saveDir;
+    testsupport::TempFolder saves{"desa-gameads"};
+    const std::filesystem::path& saveDir = saves.path();
     engine::CaptureLogSink log;
-    app::EmbeddedEndpoint endpoint;
+    testsupport::TestHttpServer endpoint;
     TestScenes scenes;
     std::unique_ptr<engine::Runtime> runtime;
     Clock::time_point lastFrame;
@@ -268,7 +228,7 @@ class GameAdsOffTest : public GameAdsTest, public ::testing::WithParamInterface<
 
 TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     const bool fromSave = GetParam();
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
     if (fromSave) engine::SaveStore::SaveBool("CanShowAds", false);
     MakeGate(true, probe.url());
@@ -283,17 +243,17 @@ TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     gate->TryShowIntersitial("Jalan");
     EXPECT_TRUE(LoadingTo("Jalan")) << "the load starts inside the call";
     EXPECT_FALSE(gate->_flowRunning);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_EQ(gate->sceneDestination, "Jalan");
 
     RunFor(3.0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_EQ(scenes.BuildsOf("Jalan"), 1);
-    EXPECT_EQ(probe.requests(), 0);
+    EXPECT_EQ(probe.probeRequests(), 0);
     EXPECT_FALSE(panelEverShown);
     EXPECT_TRUE(statusChanges.empty());
     EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
-    EXPECT_FALSE(engine::AdsService::Instance().IsShowing());
+    EXPECT_FALSE(engine::Runtime::Current().Get<engine::AdsService>().IsShowing());
     EXPECT_EQ(adShownFrames, 0);
 }
 
@@ -306,15 +266,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, GameAdsOffTest, ::testing::Bool(),
 
 TEST_F(GameAdsTest, ASecondRequestDuringTheEntryProbeOnlyChangesTheDestination) {
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
-    ASSERT_EQ(engine::HttpClient::Default().InFlightCount(), 1);
+    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
     auto flow = gate->_flowRoutine.state().lock();
     ASSERT_TRUE(flow);
 
     gate->TryShowIntersitial("Pasar");
     EXPECT_EQ(gate->sceneDestination, "Pasar");
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1) << "no second probe";
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "no second probe";
     EXPECT_EQ(gate->_flowRoutine.state().lock(), flow) << "the same flow goes on";
 
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); }));
@@ -328,7 +288,7 @@ TEST_F(GameAdsTest, ASecondRequestDuringTheEntryProbeOnlyChangesTheDestination) 
 TEST_F(GameAdsTest, ASecondRequestDuringTheRetryLoopOnlyChangesTheDestination) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     auto loop = gate->_flowRoutine.state().lock();
@@ -355,7 +315,7 @@ TEST_F(GameAdsTest, ASecondRequestDuringTheRetryLoopOnlyChangesTheDestination) {
 TEST_F(GameAdsTest, ARequestWithAdsOffEndsTheFlowThatWaitsForTheNetwork) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     ASSERT_TRUE(gate->_flowRunning);
@@ -394,7 +354,7 @@ class GameAdsHandOverTest : public GameAdsTest, public ::testing::WithParamInter
 TEST_P(GameAdsHandOverTest, ARequestDuringTheHandOverStartsNothing) {
     const HandOverCase& c = GetParam();
     MakeGate();
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
     ads.SetDisplaySeconds(60.0f);
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return ads.IsShowing(); }));
@@ -410,7 +370,7 @@ TEST_P(GameAdsHandOverTest, ARequestDuringTheHandOverStartsNothing) {
 
     gate->TryShowIntersitial("Pasar");
     EXPECT_FALSE(gate->_flowRunning) << "no second flow";
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0) << "no probe";
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0) << "no probe";
     EXPECT_EQ(log.Count("GameAds: request for 'Pasar' ignored"), 1);
     if (!c.duringInterstitial) {
         EXPECT_TRUE(LoadingTo("Jalan"));
@@ -459,7 +419,7 @@ class GameAdsAddressTest : public GameAdsTest, public ::testing::WithParamInterf
 
 TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn) {
     const bool placedWithOwnAddress = GetParam();
-    CountingProbeServer own;
+    testsupport::TestHttpServer own;
     ASSERT_TRUE(own.ok());
     runtime.reset();
     engine::RuntimeOptions options;
@@ -468,7 +428,7 @@ TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn
     options.probeUrl = endpoint.url();
     runtime = std::make_unique<engine::Runtime>(options);
     engine::SceneManager::SetSource(&scenes);
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     if (placedWithOwnAddress) {
         MakeGate(false, own.url());
     } else {
@@ -481,7 +441,7 @@ TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn
     ASSERT_TRUE(RunUntil([&] { return engine::SceneLoader::IsLoading(); }));
     EXPECT_TRUE(LoadingTo("Jalan"));
     EXPECT_EQ(endpoint.probeRequests(), placedWithOwnAddress ? 0 : 1);
-    EXPECT_EQ(own.requests(), placedWithOwnAddress ? 1 : 0);
+    EXPECT_EQ(own.probeRequests(), placedWithOwnAddress ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, GameAdsAddressTest, ::testing::Bool(),
@@ -492,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, GameAdsAddressTest, ::testing::Bool(),
 // ---- the probe ----
 
 TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate(true, probe.url());
@@ -500,15 +460,15 @@ TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
 
     gate->TryShowIntersitial("Jalan");
     // Both probes (the entry's and attempt 1's) end inside the call, without a request.
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_TRUE(panel->activeSelf()) << "the panel is shown at once";
     EXPECT_TRUE(button->interactable());
     EXPECT_FALSE(gate->_lastCheckOnline);
     EXPECT_EQ(Texts(statusChanges), (std::vector<std::string>{Trying(1), NoInternet(2, 1)}));
 
     RunFor(5.0);
-    EXPECT_EQ(probe.requests(), 0);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0);
+    EXPECT_EQ(probe.probeRequests(), 0);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_GE(FindText(statusChanges, Trying(3)), 0);
 }
@@ -520,7 +480,7 @@ struct ProbeCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const ProbeCase& c) {
-    return os << app::EmbeddedEndpoint::ProbeModeName(c.mode) << " time-out " << c.timeoutSeconds;
+    return os << testsupport::TestHttpServer::ModeName(c.mode) << " time-out " << c.timeoutSeconds;
 }
 
 class GameAdsProbeTest : public GameAdsTest, public ::testing::WithParamInterface<ProbeCase> {};
@@ -530,11 +490,11 @@ TEST_P(GameAdsProbeTest, TheEndpointsAnswerDecidesOnlineOrOffline) {
     endpoint.SetProbeMode(c.mode);
     MakeGate();
     gate->_requestTimeout = c.timeoutSeconds;
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     const std::size_t linesBefore = log.entries().size();
 
     gate->TryShowIntersitial("Jalan");
-    ASSERT_EQ(engine::HttpClient::Default().InFlightCount(), 1);
+    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
     EXPECT_FALSE(panel->activeSelf()) << "nothing is shown while the entry probe runs";
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); })) << "the probe never ended";
 
@@ -548,12 +508,12 @@ TEST_P(GameAdsProbeTest, TheEndpointsAnswerDecidesOnlineOrOffline) {
         EXPECT_FALSE(engine::SceneLoader::IsLoading());
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_EQ(status->text(), Trying(1));
-        EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1) << "attempt 1 probes again";
+        EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1 probes again";
         EXPECT_TRUE(gate->_flowRunning);
         // Offline is not an error: the gate logs nothing.
         EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
     }
-    PrintLongestStep(std::string("probe ") + app::EmbeddedEndpoint::ProbeModeName(c.mode));
+    PrintLongestStep(std::string("probe ") + testsupport::TestHttpServer::ModeName(c.mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GameAdsProbeTest,
@@ -563,7 +523,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameAdsProbeTest,
                                            ProbeCase{Mode::Reset, 5, false}, ProbeCase{Mode::Malformed, 5, false},
                                            ProbeCase{Mode::Trickle, 1, false}),
                          [](const ::testing::TestParamInfo<ProbeCase>& info) {
-                             return std::string(app::EmbeddedEndpoint::ProbeModeName(info.param.mode)) + "Timeout" +
+                             return std::string(testsupport::TestHttpServer::ModeName(info.param.mode)) + "Timeout" +
                                     std::to_string(info.param.timeoutSeconds);
                          });
 
@@ -653,7 +613,7 @@ TEST_F(GameAdsTest, ARetryIntervalOfZeroWithoutNetworkTriesOncePerFrameInsteadOf
 TEST_F(GameAdsTest, ASuccessfulProbeCountsDownFiveSecondsThenLoads) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -690,7 +650,7 @@ TEST_F(GameAdsTest, ASuccessfulProbeCountsDownFiveSecondsThenLoads) {
 
 TEST_F(GameAdsTest, OnlineAtOnceShowsTheInterstitialAndLoadsOnlyWhenItCloses) {
     MakeGate();
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
     ASSERT_TRUE(ads.IsInterstitialReady());
     ads.SetDisplaySeconds(60.0f);
     gate->TryShowIntersitial("Jalan");
@@ -714,7 +674,7 @@ TEST_F(GameAdsTest, OnlineAtOnceShowsTheInterstitialAndLoadsOnlyWhenItCloses) {
 
 TEST_F(GameAdsTest, NoInterstitialReadyLoadsTheSceneDirectly) {
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); }));
     EXPECT_TRUE(LoadingTo("Jalan"));
@@ -792,7 +752,7 @@ TEST_F(GameAdsTest, TheManualCheckWaitsForItsProbeAndTheLoopOverwritesItsLine) {
 
     ASSERT_TRUE(button->Click());
     EXPECT_EQ(status->text(), kManualCheck);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return status->text() != kManualCheck; }));
     EXPECT_EQ(status->text(), kStillOffline);
     EXPECT_FALSE(gate->_lastCheckOnline);
@@ -809,13 +769,13 @@ TEST_F(GameAdsTest, WithoutCooldownTheButtonStaysPressableAndEveryPressChecks) {
     gate->_requestTimeout = 1;
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return panel->activeSelf(); }));
-    ASSERT_EQ(engine::HttpClient::Default().InFlightCount(), 1) << "attempt 1";
+    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1";
 
     for (int press = 1; press <= 3; ++press) {
         ASSERT_TRUE(button->Click()) << "press " << press;
         EXPECT_TRUE(button->interactable());
         EXPECT_FALSE(gate->_manualCooldownActive);
-        EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1 + press);
+        EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1 + press);
     }
     EXPECT_EQ(CountText(statusChanges, kManualCheck), 3);
     ASSERT_TRUE(RunUntil([&] { return CountText(statusChanges, kStillOffline) == 3; }));
@@ -838,7 +798,7 @@ TEST_P(GameAdsBothOnlineTest, HandOverHappensExactlyOnce) {
     const BothOnlineCase& c = GetParam();
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
     ads.SetInterstitialReady(c.interstitialReady);
     ads.SetDisplaySeconds(1.0f);
     gate->TryShowIntersitial("Jalan");
@@ -875,20 +835,20 @@ INSTANTIATE_TEST_SUITE_P(Orders, GameAdsBothOnlineTest,
 // ---- a bare gate ----
 
 TEST_F(GameAdsTest, AGateWithoutUiStillProbesRetriesAndLoads) {
-    CountingProbeServer probe;
+    testsupport::TestHttpServer probe;
     ASSERT_TRUE(probe.ok());
-    probe.SetStatus(404);
+    probe.SetProbeMode(Mode::NotFound404);
     MakeGate(false, probe.url());
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
 
     gate->TryShowIntersitial("Jalan");
-    ASSERT_TRUE(RunUntil([&] { return probe.requests() >= 2 && engine::HttpClient::Default().InFlightCount() == 0; }));
-    EXPECT_EQ(probe.requests(), 2) << "the entry probe and attempt 1";
+    ASSERT_TRUE(RunUntil([&] { return probe.probeRequests() >= 2 && engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() == 0; }));
+    EXPECT_EQ(probe.probeRequests(), 2) << "the entry probe and attempt 1";
     EXPECT_TRUE(gate->_flowRunning);
     RunFor(2.5);
-    EXPECT_GE(probe.requests(), 3) << "attempt 2 after the retry wait";
+    EXPECT_GE(probe.probeRequests(), 3) << "attempt 2 after the retry wait";
 
-    probe.SetStatus(204);
+    probe.SetProbeMode(Mode::Ok204);
     ASSERT_TRUE(RunUntil([&] { return engine::SceneLoader::IsLoading(); }, 15.0));
     EXPECT_TRUE(LoadingTo("Jalan"));
     EXPECT_FALSE(gate->_flowRunning);
@@ -912,7 +872,7 @@ TEST_F(GameAdsTest, ToggleAdsTwiceLogsDisabledThenEnabledAndChangesNothingElse) 
     EXPECT_EQ(lines, (std::vector<std::string>{"Ads are now disabled", "Ads are now enabled"}));
     EXPECT_TRUE(gate->CanShowAds());
     EXPECT_FALSE(gate->_flowRunning);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
     RunFor(1.0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_TRUE(statusChanges.empty());
@@ -920,7 +880,7 @@ TEST_F(GameAdsTest, ToggleAdsTwiceLogsDisabledThenEnabledAndChangesNothingElse) 
 
 TEST_F(GameAdsTest, TheConsoleCommandRunsTheWholeGate) {
     MakeGate();
-    engine::AdsService::Instance().SetInterstitialReady(false);
+    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
     ASSERT_TRUE(engine::DevConsole::Instance().Run("ads.try", {"Jalan"}));
     EXPECT_EQ(gate->sceneDestination, "Jalan");
     EXPECT_TRUE(gate->_flowRunning);

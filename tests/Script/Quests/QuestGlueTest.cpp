@@ -13,6 +13,7 @@
 #include "Script/Quests/QuestStateChangeLogger.h"
 #include "Script/Quests/ShowArchivementQuestAction.h"
 #include "Script/Uis/UiManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/events/GameEventBus.h"
 #include "engine/quest/MessageBus.h"
@@ -121,6 +122,7 @@ TEST_F(QuestGlueTest, GameEventActionReachesEveryMessageEventQuestOnceIncludingD
     reenabled.component->SetEnabled(true);
 
     GameEventQuestAction action;
+    action.SetWorld(scene.runtime);
     action._eventName = "PintuTerbuka";
     action.Execute();
 
@@ -147,12 +149,13 @@ TEST_F(QuestGlueTest, MessageEventQuestWithoutANameReportsEachEnablingAndStaysIn
     c->SetEnabled(false);
     c->SetEnabled(true);
     EXPECT_EQ(log.Count("MessageEventQuest: _eventName tidak boleh kosong"), 2);
-    engine::GameEventBus::Instance().Raise("");
+    engine::Runtime::Current().Get<engine::GameEventBus>().Raise("");
     EXPECT_EQ(fired, 0);
 }
 
 TEST_F(QuestGlueTest, GameEventActionLabelDebugLogAndEmptyName) {
     GameEventQuestAction action;
+    action.SetWorld(scene.runtime);
     EXPECT_EQ(action._eventName, "GameEventQuestAction");
     action._eventName = "PintuTerbuka";
     EXPECT_EQ(action.GetEditorName(), "GameEvent: PintuTerbuka");

@@ -43,21 +43,21 @@ TEST(FreshWorldTest, ASecondRuntimeSeesNothingOfTheFirst) {
         EXPECT_TRUE(engine::Application::isEditor());
         EXPECT_EQ(engine::Network::Reachability(), engine::NetworkReachability::NotReachable);
         EXPECT_EQ(engine::Screen::width(), 800);
-        EXPECT_EQ(engine::SaveStore::Default().directory(), firstSaves.path());
+        EXPECT_EQ(engine::Runtime::Current().Get<engine::SaveStore>().directory(), firstSaves.path());
 
         // The first world changes every piece of its state.
         engine::SaveStore::SaveString("LevelIndex", "Jalan");
         engine::Application::SetPlaying(false);
         engine::Application::Quit();
         engine::Screen::SetSize(640, 480);
-        auto& ads = engine::AdsService::Instance();
+        auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
         ads.SetInterstitialReady(false);
         ads.SetDisplaySeconds(9.0f);
         ads.Initialize();
         engine::SceneManager::SetSource(&scenes);
         ASSERT_TRUE(engine::SceneManager::LoadScene("Rumah"));  // still pending when the world goes
-        engine::DialogueManager::Instance().Pause();
-        engine::LuaEnvironment::Instance().SetBool("Rahasia", true);
+        engine::Runtime::Current().Get<engine::DialogueManager>().Pause();
+        engine::Runtime::Current().Get<engine::LuaEnvironment>().SetBool("Rahasia", true);
         rt.Step();
         engine::Network::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
         ASSERT_TRUE(engine::SceneManager::LoadScene("Rumah"));
@@ -74,16 +74,16 @@ TEST(FreshWorldTest, ASecondRuntimeSeesNothingOfTheFirst) {
     EXPECT_EQ(engine::Network::Reachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(engine::Screen::width(), 1920);
     EXPECT_EQ(engine::Screen::height(), 1080);
-    EXPECT_EQ(engine::SaveStore::Default().directory(), secondSaves.path());
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::SaveStore>().directory(), secondSaves.path());
     EXPECT_FALSE(engine::SaveStore::KeyExists("LevelIndex"));
-    auto& ads = engine::AdsService::Instance();
+    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
     EXPECT_FALSE(ads.IsInitialized());
     EXPECT_EQ(ads.DisplaySeconds(), 3.0f);
     EXPECT_EQ(engine::SceneManager::source(), nullptr);
     EXPECT_FALSE(engine::SceneManager::singleLoadPending());
-    EXPECT_FALSE(engine::DialogueManager::HasInstance());
-    EXPECT_FALSE(engine::DialogueManager::Instance().IsPaused());
-    EXPECT_FALSE(engine::LuaEnvironment::Instance().GetBool("Rahasia", false));
+    EXPECT_FALSE(engine::Runtime::Current().Find<engine::DialogueManager>());
+    EXPECT_FALSE(engine::Runtime::Current().Get<engine::DialogueManager>().IsPaused());
+    EXPECT_FALSE(engine::Runtime::Current().Get<engine::LuaEnvironment>().GetBool("Rahasia", false));
 
     // The first world's save went to its own folder, and only there.
     {
@@ -98,7 +98,7 @@ TEST(FreshWorldTest, TheTestFixtureKeepsSavesInAFolderOfItsOwn) {
     std::filesystem::path folder;
     {
         testsupport::TestRuntime rt;
-        folder = engine::SaveStore::Default().directory();
+        folder = engine::Runtime::Current().Get<engine::SaveStore>().directory();
         EXPECT_NE(folder, engine::SaveStore::DefaultDirectory());
         engine::SaveStore::SaveBool("CanShowAds", false);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/platform/CaptureLogSink.h"
 
 namespace {
 
@@ -24,6 +25,16 @@ public:
     static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 30}};
     std::span<const engine::FrameSlot> Slots() const override { return kSlots; }
     void Run(engine::FramePhase) override { g_trace->push_back("late.input"); }
+};
+
+// Wants Late's slot, and one of its own.
+class Rival : public engine::System {
+public:
+    static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 30}, {engine::FramePhase::PostLate, 7}};
+    std::span<const engine::FrameSlot> Slots() const override { return kSlots; }
+    void Run(engine::FramePhase phase) override {
+        g_trace->push_back(phase == engine::FramePhase::Input ? "rival.input" : "rival.postlate");
+    }
 };
 
 class WithRuntime : public engine::System {
@@ -53,6 +64,31 @@ TEST_F(SystemsTest, DeclaredOrderWinsOverTheOrderSystemsWereAdded) {
         rt.Step();
         EXPECT_EQ(trace, (std::vector<std::string>{"early.input", "late.input", "early.postlate"}))
             << "late added first: " << lateFirst;
+    }
+}
+
+TEST_F(SystemsTest, ASlotHeldByAnotherSystemIsRefusedWithOneLineNamingBoth) {
+    for (bool rivalFirst : {true, false}) {
+        trace.clear();
+        engine::CaptureLogSink log;
+        engine::Runtime rt;
+        if (rivalFirst) {
+            rt.Add<Rival>();
+            rt.Add<Late>();
+        } else {
+            rt.Add<Late>();
+            rt.Add<Rival>();
+        }
+        ASSERT_EQ(log.entries().size(), 1u) << "rival first: " << rivalFirst;
+        const engine::LogEntry& line = log.entries()[0];
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+        EXPECT_NE(line.message.find("Input 30"), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("Rival"), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("Late"), std::string::npos) << line.message;
+        rt.Step();
+        // The first to hold the slot keeps it; the newcomer still runs in its other slot.
+        std::string first = rivalFirst ? "rival.input" : "late.input";
+        EXPECT_EQ(trace, (std::vector<std::string>{first, "rival.postlate"})) << "rival first: " << rivalFirst;
     }
 }
 

@@ -39,7 +39,7 @@ TEST(DialogueConditionBudgetTest, TwoHundredConditionsAtTheLimitStayWithinOneFra
     std::ofstream(path) << LoopingConditionsDatabase();
     auto database = std::make_unique<DialogueDatabase>();
     ASSERT_TRUE(database->LoadFile(path));
-    DialogueManager& dialogue = DialogueManager::Instance();
+    DialogueManager& dialogue = engine::Runtime::Current().Get<engine::DialogueManager>();
     dialogue.SetDatabase(std::move(database));
     GameObject* npc = GameObject::Create("Ibu");
     GameObject* player = GameObject::Create("Player");
@@ -50,8 +50,8 @@ TEST(DialogueConditionBudgetTest, TwoHundredConditionsAtTheLimitStayWithinOneFra
     dialogue.Continue();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("[ budget   ] continue over 200 looping conditions: %.2f ms (Lua: %.2f ms, %lld instructions)\n", ms,
-                LuaEnvironment::Instance().budget().frameMilliseconds(),
-                static_cast<long long>(LuaEnvironment::Instance().budget().frameInstructions()));
+                engine::Runtime::Current().Get<engine::LuaEnvironment>().budget().frameMilliseconds(),
+                static_cast<long long>(engine::Runtime::Current().Get<engine::LuaEnvironment>().budget().frameInstructions()));
 
     ASSERT_NE(dialogue.CurrentEntry(), nullptr);
     EXPECT_EQ(dialogue.CurrentEntry()->id, 202) << "every stopped condition counts as false";
@@ -61,7 +61,7 @@ TEST(DialogueConditionBudgetTest, TwoHundredConditionsAtTheLimitStayWithinOneFra
     EXPECT_GE(stopped, 1);
     EXPECT_LE(stopped, 2) << "the frame's budget holds two calls at their limit at most";
     EXPECT_EQ(stopped + notRun, 200) << "one line for each condition";
-    EXPECT_LE(LuaEnvironment::Instance().budget().frameInstructions(), LuaBudget::kFrameInstructions + 2048);
+    EXPECT_LE(engine::Runtime::Current().Get<engine::LuaEnvironment>().budget().frameInstructions(), LuaBudget::kFrameInstructions + 2048);
 }
 
 }  // namespace

@@ -133,12 +133,12 @@ protected:
         player = GameObject::Create("Player");
         playerRecorder = player->AddComponent<Recorder>();
         playerRecorder->label = "player";
-        LuaEnvironment::Instance().SetBool("Rahasia", false);
+        engine::Runtime::Current().Get<engine::LuaEnvironment>().SetBool("Rahasia", false);
     }
 
     void TearDown() override { g_events = nullptr; }
 
-    static DialogueManager& Dialogue() { return DialogueManager::Instance(); }
+    static DialogueManager& Dialogue() { return engine::Runtime::Current().Get<engine::DialogueManager>(); }
     // The current runtime's dialogue manager reads the test database.
     void UseTestDatabase() {
         auto database = std::make_unique<DialogueDatabase>();
@@ -149,7 +149,7 @@ protected:
         return Dialogue().StartConversation(title, npc->transform(), player->transform(), entry);
     }
     int CurrentId() const {
-        const DialogueEntry* entry = DialogueManager::Instance().CurrentEntry();
+        const DialogueEntry* entry = engine::Runtime::Current().Get<engine::DialogueManager>().CurrentEntry();
         return entry ? entry->id : -1;
     }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
@@ -165,16 +165,16 @@ protected:
 };
 
 TEST_F(DialogueManagerTest, EachRuntimeHasItsOwnFromFirstUse) {
-    DialogueManager* outer = &DialogueManager::Instance();
+    DialogueManager* outer = &engine::Runtime::Current().Get<engine::DialogueManager>();
     ASSERT_TRUE(Start("Test/Lines"));
     {
         Runtime inner;
-        EXPECT_FALSE(DialogueManager::HasInstance());
-        EXPECT_NE(&DialogueManager::Instance(), outer);
-        EXPECT_TRUE(DialogueManager::HasInstance());
-        EXPECT_FALSE(DialogueManager::Instance().IsConversationActive());
+        EXPECT_FALSE(engine::Runtime::Current().Find<engine::DialogueManager>());
+        EXPECT_NE(&engine::Runtime::Current().Get<engine::DialogueManager>(), outer);
+        EXPECT_TRUE(engine::Runtime::Current().Find<engine::DialogueManager>());
+        EXPECT_FALSE(engine::Runtime::Current().Get<engine::DialogueManager>().IsConversationActive());
     }
-    EXPECT_EQ(&DialogueManager::Instance(), outer);
+    EXPECT_EQ(&engine::Runtime::Current().Get<engine::DialogueManager>(), outer);
     EXPECT_TRUE(outer->IsConversationActive());
 }
 
@@ -296,7 +296,7 @@ TEST_F(DialogueManagerTest, ResponseMenuListsTheValidPlayerEntries) {
         std::vector<int> ids;
     };
     for (const Case& c : {Case{false, {2, 3}}, Case{true, {2, 3, 4}}}) {
-        LuaEnvironment::Instance().SetBool("Rahasia", c.secret);
+        engine::Runtime::Current().Get<engine::LuaEnvironment>().SetBool("Rahasia", c.secret);
         ASSERT_TRUE(Start("Test/Menu"));
         EXPECT_TRUE(Dialogue().CurrentResponses().empty());  // the NPC speaks first
         Dialogue().Continue();
@@ -352,7 +352,7 @@ TEST_F(DialogueManagerTest, LinksWhoseConditionFailsAreSkipped) {
 }
 
 TEST_F(DialogueManagerTest, ScriptRunsAtLineStartAndAFailingScriptDoesNotStopTheConversation) {
-    LuaEnvironment::Instance().RegisterFunction("GameEventMessage", [](const std::vector<LuaValue>& args) {
+    engine::Runtime::Current().Get<engine::LuaEnvironment>().RegisterFunction("GameEventMessage", [](const std::vector<LuaValue>& args) {
         Note("lua:" + (args.size() == 1 && std::holds_alternative<std::string>(args[0]) ? std::get<std::string>(args[0])
                                                                                          : std::string("?")));
     });
@@ -507,8 +507,8 @@ TEST_F(DialogueManagerTest, OtherActorsMapToTheirObjectOrToTheConversationsActor
 
 TEST_F(DialogueManagerTest, ReceiversMayStopTheConversationFromALine) {
     int scripts = 0;
-    LuaEnvironment::Instance().RegisterFunction("GameEventMessage", [&](const std::vector<LuaValue>&) { ++scripts; });
-    npcRecorder->onLine = [](const Subtitle&) { DialogueManager::Instance().StopConversation(); };
+    engine::Runtime::Current().Get<engine::LuaEnvironment>().RegisterFunction("GameEventMessage", [&](const std::vector<LuaValue>&) { ++scripts; });
+    npcRecorder->onLine = [](const Subtitle&) { engine::Runtime::Current().Get<engine::DialogueManager>().StopConversation(); };
     ASSERT_TRUE(Start("Test/Script"));
     EXPECT_FALSE(Dialogue().IsConversationActive());
     EXPECT_EQ(scripts, 0);  // the line was over before its script
@@ -604,7 +604,7 @@ TEST_F(DialogueManagerTest, EachRuntimeTimesItsOwnConversation) {
 TEST_F(DialogueManagerTest, SampleConversationRunsFromTheContentFolder) {
     Dialogue().SetDatabaseFolder(std::string(DESA_CONTENT_DIR) + "/dialogue");
     std::vector<std::string> raised;
-    LuaEnvironment::Instance().RegisterFunction("GameEventMessage", [&](const std::vector<LuaValue>& args) {
+    engine::Runtime::Current().Get<engine::LuaEnvironment>().RegisterFunction("GameEventMessage", [&](const std::vector<LuaValue>& args) {
         if (!args.empty() && std::holds_alternative<std::string>(args[0])) raised.push_back(std::get<std::string>(args[0]));
     });
     ASSERT_TRUE(Start("Rumah/Ibu"));

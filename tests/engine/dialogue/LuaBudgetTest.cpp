@@ -105,6 +105,7 @@ TEST_F(LuaBudgetTest, AConditionOverBudgetIsFalse) {
 // and the next frame starts afresh.
 TEST_F(LuaBudgetTest, CallsOfOneFrameShareItsBudget) {
     Runtime runtime;
+    LuaEnvironment& lua = runtime.Get<LuaEnvironment>();
     runtime.Step();
     int stopped = 0;
     for (int i = 0; i < 10; ++i) {

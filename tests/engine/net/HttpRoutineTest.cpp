@@ -19,7 +19,7 @@ struct Prober : engine::Component {
     engine::Routine Probe() {
         engine::HttpRequest request(engine::HttpMethod::Head, url);
         request.SetTimeout(30);
-        request.Send();
+        request.Send(world().Get<engine::HttpClient>());
         co_await engine::Until(request);
         result = request.result();
         finished = true;
@@ -54,23 +54,23 @@ TEST_F(HttpRoutineTest, ARoutineAwaitsItsRequestAcrossFrames) {
     EXPECT_FALSE(prober->finished);
     ASSERT_TRUE(StepUntil([&] { return prober->finished; }));
     EXPECT_EQ(prober->result, engine::HttpResult::Success);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0u);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0u);
 }
 
 TEST_F(HttpRoutineTest, StoppingTheRoutineOrDestroyingItsObjectAbortsTheTransfer) {
     endpoint.SetProbeMode(app::EmbeddedEndpoint::ProbeMode::Hang);
     auto handle = prober->StartRoutine(prober->Probe());
     runtime.Step();
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1u);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1u);
     prober->StopRoutine(handle);
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0u);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0u);
 
     prober->StartRoutine(prober->Probe());
     runtime.Step();
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 1u);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1u);
     engine::Object::Destroy(prober->gameObject());
     runtime.Step();
-    EXPECT_EQ(engine::HttpClient::Default().InFlightCount(), 0u);
+    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0u);
 }
 
 }  // namespace

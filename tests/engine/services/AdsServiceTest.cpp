@@ -120,8 +120,8 @@ TEST_F(AdsServiceTest, TheClosedCallbackMayShowTheNextOne) {
 TEST(AdsServiceInstanceTest, TheRuntimeTicksItsServiceAndAFreshRuntimeHasAFreshOne) {
     {
         Runtime runtime;
-        AdsService& ads = AdsService::Instance();
-        EXPECT_EQ(&ads, &AdsService::Instance());
+        AdsService& ads = engine::Runtime::Current().Get<engine::AdsService>();
+        EXPECT_EQ(&ads, &engine::Runtime::Current().Get<engine::AdsService>());
         ads.Initialize();
         runtime.Step();  // the runtime's frame ticks it
         EXPECT_TRUE(ads.IsInitialized());
@@ -130,7 +130,7 @@ TEST(AdsServiceInstanceTest, TheRuntimeTicksItsServiceAndAFreshRuntimeHasAFreshO
         ASSERT_FALSE(ads.ShowInterstitial([] {}));
     }
     Runtime runtime;
-    AdsService& ads = AdsService::Instance();
+    AdsService& ads = engine::Runtime::Current().Get<engine::AdsService>();
     EXPECT_FALSE(ads.IsInitialized());
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(ads.DisplaySeconds(), 3.0f);

@@ -129,7 +129,7 @@ TEST_F(LayoutTest, TheDrawListGivesWhatARendererNeedsInDrawingOrder) {
     root->GetComponent<engine::Canvas>()->sortingOrder = 1;
 
     engine::UiDrawList list;
-    list.Build();
+    list.Build(popup->world());
     const auto& items = list.items();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].object, stretched->gameObject());
@@ -150,7 +150,7 @@ TEST_F(LayoutTest, TheDrawListGivesWhatARendererNeedsInDrawingOrder) {
 
     inner->ignoreParentGroups = true;
     corner->gameObject()->SetActive(false);
-    list.Build();
+    list.Build(popup->world());
     EXPECT_EQ(list.items().size(), 2u) << "an inactive element and its children are not drawn";
 }
 

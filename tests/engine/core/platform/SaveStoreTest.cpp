@@ -563,7 +563,7 @@ TEST_F(SaveStoreTest, EachRuntimeHasTheStoreOfItsOptionsFolder) {
     inOther.saveDirectory = other.path().string();
     {
         Runtime runtime(inDir);
-        EXPECT_EQ(SaveStore::Default().directory(), dir.path());
+        EXPECT_EQ(engine::Runtime::Current().Get<engine::SaveStore>().directory(), dir.path());
         SaveStore::SaveString("LevelIndex", "Jalan");
         SaveStore::SaveBool("CanShowAds", false);
         SaveStore::SaveFloat("GlobalSensitivity", 2.0f);
@@ -580,7 +580,7 @@ TEST_F(SaveStoreTest, EachRuntimeHasTheStoreOfItsOptionsFolder) {
     EXPECT_FALSE(doc["entries"].contains("CanShowAds"));
     {
         Runtime runtime(inOther);
-        EXPECT_EQ(SaveStore::Default().directory(), other.path());
+        EXPECT_EQ(engine::Runtime::Current().Get<engine::SaveStore>().directory(), other.path());
         EXPECT_FALSE(SaveStore::KeyExists("LevelIndex"));
         EXPECT_TRUE(SaveStore::LoadBool("CanShowAds", true));
     }
