@@ -35,21 +35,21 @@ R Compare(const std::string& what, engine::GameObject* got, engine::GameObject* 
     return R::Ok(what + " " + PathOf(got));
 }
 
-R ExpectCarried(Host&, const Args& a) {
+R ExpectCarried(Host& host, const Args& a) {
     R r;
     engine::GameObject* want = nullptr;
     if (!Expected(a[0], want, r)) return r;
-    auto* carrier = engine::ObjectSearch::FindObjectOfType<Script::Player::PlayerCarrySystem>();
+    auto* carrier = engine::ObjectSearch::FindObjectOfType<Script::Player::PlayerCarrySystem>(host.runtime());
     if (!carrier) return R::Fail("there is no PlayerCarrySystem in the loaded scenes");
     auto* item = carrier->Current();
     return Compare("the hands carry", item ? item->gameObject() : nullptr, want);
 }
 
-R ExpectHeld(Host&, const Args& a) {
+R ExpectHeld(Host& host, const Args& a) {
     R r;
     engine::GameObject* want = nullptr;
     if (!Expected(a[0], want, r)) return r;
-    auto* grabber = engine::ObjectSearch::FindObjectOfType<Script::Player::PlayerPhysGrabber>();
+    auto* grabber = engine::ObjectSearch::FindObjectOfType<Script::Player::PlayerPhysGrabber>(host.runtime());
     if (!grabber) return R::Fail("there is no PlayerPhysGrabber in the loaded scenes");
     engine::Rigidbody* body = grabber->HasItem() ? grabber->grabbedBody() : nullptr;
     return Compare("the grab holds", body ? body->gameObject() : nullptr, want);

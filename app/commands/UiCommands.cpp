@@ -114,8 +114,8 @@ R ExpectOption(Host&, const Args& a) {
 engine::EventSystem& Events() { return engine::Runtime::Current().Get<engine::EventSystem>(); }
 
 // A tap on the HUD's shoot button, as a finger's: it fails when the button is hidden or covered.
-R Shoot(Host&, const Args&) {
-    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>();
+R Shoot(Host& host, const Args&) {
+    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(host.runtime());
     if (!manager) return R::Fail("there is no HUD (no UiManager in the loaded scenes)");
     engine::Button* button = manager->WeaponButton().ButtonShoot.get();
     if (!button) return R::Fail("the HUD has no shoot button");
