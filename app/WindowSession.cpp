@@ -7,7 +7,7 @@
 #include "app/Interrupt.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/Screen.h"
-#include "engine/platform/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 
 namespace app {

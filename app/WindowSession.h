@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/HostOptions.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Script::Input {

@@ -1,5 +1,6 @@
 #include "Script/Uis/UiManager.h"
 
+#include "Script/Interactions/InteractionUI.h"
 #include "Script/Levels/LevelInput.h"
 #include "Script/Uis/HudFade.h"
 #include "engine/core/object/GameObject.h"
@@ -7,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 
 namespace Script::Uis {
+
+Interactions::InteractionUI* UiManager::InteractionUI() const { return _interactionUI.get(); }
 
 void UiManager::Start() {
     bool mobile = Levels::LevelInput::Instance()->ForceToMobile();

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "Script/Interactions/InteractionUI.h"
 #include "Script/Uis/ConversationHandlers.h"
 #include "Script/Uis/WeaponButton.h"
 #include "engine/core/object/Ref.h"
@@ -15,6 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace Script::Interactions {
+class InteractionUI;
+}
+
 namespace Script::Uis {
 
 // The HUD's manager: hands out its widgets, shows the touch controls only in mobile mode,
@@ -24,7 +27,7 @@ class UiManager : public engine::SceneSingleton<UiManager> {
 public:
     engine::OnScreenJoystick* TouchJoystick() const { return _touchJoystick.get(); }
     engine::RectTransform* TrackpadImage() const { return _trackpadImage.get(); }
-    Interactions::InteractionUI* InteractionUI() const { return _interactionUI.get(); }
+    Interactions::InteractionUI* InteractionUI() const;
     const Uis::WeaponButton& WeaponButton() const { return _weaponButton; }
 
     void ToogleCanvasGroup(bool isActive);

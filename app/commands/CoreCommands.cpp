@@ -23,7 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/ui/Text.h"
 
 namespace app {

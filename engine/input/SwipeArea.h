@@ -4,7 +4,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/input/HandlerList.h"
 #include "engine/input/Swipe.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/quest/MessageBus.h"
 #include "engine/quest/QuestSystem.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

@@ -5,9 +5,10 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
 #include "engine/quest/MessageHandler.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
+
+class Text;
 
 // The quest HUD's list: writes every active quest into `text`, its title and below it one
 // "- " line per active node that has a title. Rewritten when enabled and on every

@@ -10,7 +10,7 @@
 #include "engine/core/object/Camera.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/platform/Screen.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderWorld.h"

@@ -7,7 +7,7 @@
 #include "engine/core/object/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 
 namespace engine {
 

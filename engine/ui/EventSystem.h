@@ -9,8 +9,8 @@
 #include "engine/input/PointerSink.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerAction.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Event.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/Ref.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/PointerHandler.h"
+#include "engine/input/PointerHandler.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/input/TouchGestures.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsService.h"
 #include "engine/tween/TweenSystem.h"

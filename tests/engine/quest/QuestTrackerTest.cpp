@@ -1,4 +1,5 @@
 #include "engine/quest/QuestTracker.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/core/platform/Screen.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 
 namespace engine {
 

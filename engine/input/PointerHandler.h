@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/input/PointerEventData.h"
 
 namespace engine {
 
