@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/ContinuousDynamicsWorld.h"
+
 namespace engine {
 
 class Collider;
@@ -38,7 +40,7 @@ struct BulletWorld {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    ContinuousDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
 }  // namespace engine

@@ -144,6 +144,32 @@ TEST(RigidbodyTest, SwitchingKinematicOffLetsTheBodyFall) {
     EXPECT_LT(body->position().y, 4.0f);
 }
 
+// A small ball shot at 100 m/s (2 m a step) at a 5 cm wall: discrete detection misses the wall
+// between two steps; every continuous mode sweeps the ball and stops it there.
+TEST(RigidbodyTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    } cases[] = {{CollisionDetectionMode::Discrete, false},
+                 {CollisionDetectionMode::Continuous, true},
+                 {CollisionDetectionMode::ContinuousDynamic, true},
+                 {CollisionDetectionMode::ContinuousSpeculative, true}};
+    for (const Case& c : cases) {
+        PhysicsScene scene;
+        scene.Box("Wall", Vector3(0, 0, 5), Vector3(4, 4, 0.05f));
+        SphereCollider* ball = scene.Sphere("Ball", Vector3(0, 0, 0), 0.1f);
+        Rigidbody* body = ball->gameObject()->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->collisionDetectionMode = c.mode;
+        body->SetVelocity(Vector3(0, 0, 100));
+        PhysicsWorld& world = scene.runtime.Get<PhysicsWorld>();
+        world.Sync();
+        body->SetVelocity(Vector3(0, 0, 100));
+        for (int i = 0; i < 10; ++i) world.Step(0.02f);
+        EXPECT_EQ(body->position().z < 5.0f, c.stopped) << static_cast<int>(c.mode) << " at " << body->position().z;
+    }
+}
+
 TEST(RigidbodyTest, InterpolationBlendsTheTransformBetweenSteps) {
     PhysicsScene scene;
     Rigidbody* body = scene.DynamicBox("Ball", Vector3::zero());
