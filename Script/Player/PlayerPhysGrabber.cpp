@@ -131,6 +131,9 @@ const engine::TypeRegistration<PlayerPhysGrabber> kPlayerPhysGrabber("PlayerPhys
     t.Field("carriedDrag", &PlayerPhysGrabber::carriedDrag);
     t.Field("carriedAngularDrag", &PlayerPhysGrabber::carriedAngularDrag);
     t.Field("grabbableMask", &PlayerPhysGrabber::grabbableMask);
+    t.Method("TryStartGrab", &PlayerPhysGrabber::TryStartGrab);
+    t.Method("Release", &PlayerPhysGrabber::Release);
+    t.Method("PushImpulse", &PlayerPhysGrabber::PushImpulse);
 });
 }  // namespace
 
