@@ -33,7 +33,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime the game code talks to (the most recently constructed live one).
+    // The most recently constructed live runtime. Only for the host's edge and the static fronts
+    // the game calls with no object to ask (Time, Screen, Network, SceneManager, ...); everything
+    // else reaches its world through its object (world()) or the runtime that made it.
     static Runtime& Current();
     static Runtime* CurrentOrNull();
     // Unique for every runtime of the process, also when one is made where an old one was.

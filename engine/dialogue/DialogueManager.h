@@ -22,8 +22,8 @@ class Transform;
 
 // The dialogue controller: runs one conversation at a time over the dialogue database.
 //
-// A system of the runtime, reached through Instance() (the current runtime's, made on first
-// use); it is not a scene object, so it survives scene loads. It times lines in the PostUpdate
+// A system of the runtime, reached with world().Get<DialogueManager>() (made on first use); it
+// is not a scene object, so it survives scene loads. It times lines in the PostUpdate
 // phase. A conversation still running when its runtime goes is dropped silently.
 //
 // A conversation, in order:

@@ -43,8 +43,8 @@ using LuaValue = std::variant<std::monostate, bool, double, std::string>;
 // (Variable["Mute"]). A read looks in `Variable` first and then at the plain global of that
 // name; a write goes into `Variable`.
 //
-// A system of the runtime: the game uses the current runtime's, returned by Instance(), so a
-// fresh world starts with fresh variables; tests may also construct their own.
+// A system of the runtime: the game reaches its world's with world().Get<LuaEnvironment>(), so
+// a fresh world starts with fresh variables; tests may also construct their own.
 class LuaEnvironment : public System {
 public:
     using Function = std::function<void(const std::vector<LuaValue>&)>;

@@ -17,7 +17,7 @@ class GameEventListener;
 // listener's handler): a listener removed during a delivery is not called for the rest of it,
 // and one added during a delivery first hears the next event.
 //
-// A system of the runtime: the game uses the current runtime's, returned by Instance(); tests
+// A system of the runtime: the game reaches its world's with world().Get<GameEventBus>(); tests
 // may also construct their own.
 class GameEventBus : public System {
 public:

@@ -16,8 +16,8 @@ class HttpWorker;
 struct HttpTransfer;
 
 // Runs web requests on libcurl's multi interface. Called from the main thread only. A system
-// of the runtime: Default() is the current runtime's, polled once per frame, first in the input
-// phase; tests may make their own and poll it by hand.
+// of the runtime (world().Get<HttpClient>()), polled once per frame, first in the input phase;
+// tests may make their own and poll it by hand.
 //
 // The transfers run on a worker thread of the client's own (HttpWorker, started with the first
 // request), so that connecting and TLS set-up (the certificate store, the handshake) never

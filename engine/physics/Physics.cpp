@@ -21,14 +21,14 @@ PhysicsWorld* CurrentWorld() {
     return runtime ? runtime->Find<PhysicsWorld>() : nullptr;
 }
 
-// The current runtime's world, made when there is none, for a setting.
+// The same world, made when there is none, for a setting.
 PhysicsWorld* SettingsWorld() {
     Runtime* runtime = Runtime::CurrentOrNull();
     if (!runtime) Log::Warning("A physics setting was made outside a running world; it is ignored.");
     return runtime ? &runtime->Get<PhysicsWorld>() : nullptr;
 }
 
-// The current runtime's world, brought up to date for a query; null when there is none.
+// The same world, brought up to date for a query; null when there is none.
 PhysicsWorld* QueryWorld() {
     PhysicsWorld* world = CurrentWorld();
     if (world && world->autoSyncTransforms() && world->NeedsSync()) world->Sync();

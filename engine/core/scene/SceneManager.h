@@ -14,7 +14,7 @@ class SceneSource;
 // of the game's over the SceneSystem of the world the game runs in.
 class SceneManager {
 public:
-    // The current runtime's source; it stays owned by the caller and must outlive its use.
+    // Where the scenes come from; it stays owned by the caller and must outlive its use.
     static void SetSource(SceneSource* source);
     static SceneSource* source();
     static bool IsInBuild(const std::string& name);

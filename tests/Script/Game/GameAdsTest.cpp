@@ -155,7 +155,7 @@ protected:
     // One frame. While a web request is in flight the frame lasts as long as it took on the
     // wall clock, as the host paces it; otherwise it is one frame interval.
     void Frame() {
-        const bool paced = engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() > 0;
+        const bool paced = runtime->Get<engine::HttpClient>().InFlightCount() > 0;
         if (paced) {
             std::this_thread::yield();
             double elapsed = std::chrono::duration<double>(Clock::now() - lastFrame).count();
@@ -167,7 +167,7 @@ protected:
         lastFrame = paced ? begin : end;
         longestStepMs = std::max(longestStepMs, std::chrono::duration<double, std::milli>(end - begin).count());
         if (panel && panel->activeSelf()) panelEverShown = true;
-        if (engine::Runtime::Current().Get<engine::AdsService>().IsShowing()) adShownFrames++;
+        if (runtime->Get<engine::AdsService>().IsShowing()) adShownFrames++;
     }
 
     // Frames until `done` holds; false when it does not within the wall-clock limit.
@@ -195,7 +195,7 @@ protected:
     // The entry probe has decided: the panel is up (offline) or a hand-over happened (online).
     bool EntryDecided() const {
         return (panel && panel->activeSelf()) || engine::SceneLoader::IsLoading() ||
-               engine::Runtime::Current().Get<engine::AdsService>().IsShowing();
+               runtime->Get<engine::AdsService>().IsShowing();
     }
 
     void PrintLongestStep(const std::string& what) const {
@@ -243,7 +243,7 @@ TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     gate->TryShowIntersitial("Jalan");
     EXPECT_TRUE(LoadingTo("Jalan")) << "the load starts inside the call";
     EXPECT_FALSE(gate->_flowRunning);
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_EQ(gate->sceneDestination, "Jalan");
 
     RunFor(3.0);
@@ -253,7 +253,7 @@ TEST_P(GameAdsOffTest, LoadsAtOnceWithoutProbePanelOrLogLine) {
     EXPECT_FALSE(panelEverShown);
     EXPECT_TRUE(statusChanges.empty());
     EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
-    EXPECT_FALSE(engine::Runtime::Current().Get<engine::AdsService>().IsShowing());
+    EXPECT_FALSE(runtime->Get<engine::AdsService>().IsShowing());
     EXPECT_EQ(adShownFrames, 0);
 }
 
@@ -266,15 +266,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, GameAdsOffTest, ::testing::Bool(),
 
 TEST_F(GameAdsTest, ASecondRequestDuringTheEntryProbeOnlyChangesTheDestination) {
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
-    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
+    ASSERT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1);
     auto flow = gate->_flowRoutine.state().lock();
     ASSERT_TRUE(flow);
 
     gate->TryShowIntersitial("Pasar");
     EXPECT_EQ(gate->sceneDestination, "Pasar");
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "no second probe";
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1) << "no second probe";
     EXPECT_EQ(gate->_flowRoutine.state().lock(), flow) << "the same flow goes on";
 
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); }));
@@ -288,7 +288,7 @@ TEST_F(GameAdsTest, ASecondRequestDuringTheEntryProbeOnlyChangesTheDestination) 
 TEST_F(GameAdsTest, ASecondRequestDuringTheRetryLoopOnlyChangesTheDestination) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     auto loop = gate->_flowRoutine.state().lock();
@@ -315,7 +315,7 @@ TEST_F(GameAdsTest, ASecondRequestDuringTheRetryLoopOnlyChangesTheDestination) {
 TEST_F(GameAdsTest, ARequestWithAdsOffEndsTheFlowThatWaitsForTheNetwork) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     ASSERT_TRUE(gate->_flowRunning);
@@ -354,7 +354,7 @@ class GameAdsHandOverTest : public GameAdsTest, public ::testing::WithParamInter
 TEST_P(GameAdsHandOverTest, ARequestDuringTheHandOverStartsNothing) {
     const HandOverCase& c = GetParam();
     MakeGate();
-    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
+    auto& ads = runtime->Get<engine::AdsService>();
     ads.SetDisplaySeconds(60.0f);
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return ads.IsShowing(); }));
@@ -370,7 +370,7 @@ TEST_P(GameAdsHandOverTest, ARequestDuringTheHandOverStartsNothing) {
 
     gate->TryShowIntersitial("Pasar");
     EXPECT_FALSE(gate->_flowRunning) << "no second flow";
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0) << "no probe";
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 0) << "no probe";
     EXPECT_EQ(log.Count("GameAds: request for 'Pasar' ignored"), 1);
     if (!c.duringInterstitial) {
         EXPECT_TRUE(LoadingTo("Jalan"));
@@ -428,7 +428,7 @@ TEST_P(GameAdsAddressTest, TheProbeGoesToTheHostsAddressUnlessTheGateNamesItsOwn
     options.probeUrl = endpoint.url();
     runtime = std::make_unique<engine::Runtime>(options);
     engine::SceneManager::SetSource(&scenes);
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     if (placedWithOwnAddress) {
         MakeGate(false, own.url());
     } else {
@@ -460,7 +460,7 @@ TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
 
     gate->TryShowIntersitial("Jalan");
     // Both probes (the entry's and attempt 1's) end inside the call, without a request.
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_TRUE(panel->activeSelf()) << "the panel is shown at once";
     EXPECT_TRUE(button->interactable());
     EXPECT_FALSE(gate->_lastCheckOnline);
@@ -468,7 +468,7 @@ TEST_F(GameAdsTest, AnUnreachableNetworkFailsTheFirstProbeWithoutARequest) {
 
     RunFor(5.0);
     EXPECT_EQ(probe.probeRequests(), 0);
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_GE(FindText(statusChanges, Trying(3)), 0);
 }
@@ -490,11 +490,11 @@ TEST_P(GameAdsProbeTest, TheEndpointsAnswerDecidesOnlineOrOffline) {
     endpoint.SetProbeMode(c.mode);
     MakeGate();
     gate->_requestTimeout = c.timeoutSeconds;
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     const std::size_t linesBefore = log.entries().size();
 
     gate->TryShowIntersitial("Jalan");
-    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
+    ASSERT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1);
     EXPECT_FALSE(panel->activeSelf()) << "nothing is shown while the entry probe runs";
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); })) << "the probe never ended";
 
@@ -508,7 +508,7 @@ TEST_P(GameAdsProbeTest, TheEndpointsAnswerDecidesOnlineOrOffline) {
         EXPECT_FALSE(engine::SceneLoader::IsLoading());
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_EQ(status->text(), Trying(1));
-        EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1 probes again";
+        EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1 probes again";
         EXPECT_TRUE(gate->_flowRunning);
         // Offline is not an error: the gate logs nothing.
         EXPECT_EQ(log.entries().size(), linesBefore) << log.entries().back().message;
@@ -613,7 +613,7 @@ TEST_F(GameAdsTest, ARetryIntervalOfZeroWithoutNetworkTriesOncePerFrameInsteadOf
 TEST_F(GameAdsTest, ASuccessfulProbeCountsDownFiveSecondsThenLoads) {
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     RunFor(0.5);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -650,7 +650,7 @@ TEST_F(GameAdsTest, ASuccessfulProbeCountsDownFiveSecondsThenLoads) {
 
 TEST_F(GameAdsTest, OnlineAtOnceShowsTheInterstitialAndLoadsOnlyWhenItCloses) {
     MakeGate();
-    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
+    auto& ads = runtime->Get<engine::AdsService>();
     ASSERT_TRUE(ads.IsInterstitialReady());
     ads.SetDisplaySeconds(60.0f);
     gate->TryShowIntersitial("Jalan");
@@ -674,7 +674,7 @@ TEST_F(GameAdsTest, OnlineAtOnceShowsTheInterstitialAndLoadsOnlyWhenItCloses) {
 
 TEST_F(GameAdsTest, NoInterstitialReadyLoadsTheSceneDirectly) {
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return EntryDecided(); }));
     EXPECT_TRUE(LoadingTo("Jalan"));
@@ -752,7 +752,7 @@ TEST_F(GameAdsTest, TheManualCheckWaitsForItsProbeAndTheLoopOverwritesItsLine) {
 
     ASSERT_TRUE(button->Click());
     EXPECT_EQ(status->text(), kManualCheck);
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1);
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1);
     ASSERT_TRUE(RunUntil([&] { return status->text() != kManualCheck; }));
     EXPECT_EQ(status->text(), kStillOffline);
     EXPECT_FALSE(gate->_lastCheckOnline);
@@ -769,13 +769,13 @@ TEST_F(GameAdsTest, WithoutCooldownTheButtonStaysPressableAndEveryPressChecks) {
     gate->_requestTimeout = 1;
     gate->TryShowIntersitial("Jalan");
     ASSERT_TRUE(RunUntil([&] { return panel->activeSelf(); }));
-    ASSERT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1";
+    ASSERT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1) << "attempt 1";
 
     for (int press = 1; press <= 3; ++press) {
         ASSERT_TRUE(button->Click()) << "press " << press;
         EXPECT_TRUE(button->interactable());
         EXPECT_FALSE(gate->_manualCooldownActive);
-        EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 1 + press);
+        EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 1 + press);
     }
     EXPECT_EQ(CountText(statusChanges, kManualCheck), 3);
     ASSERT_TRUE(RunUntil([&] { return CountText(statusChanges, kStillOffline) == 3; }));
@@ -798,7 +798,7 @@ TEST_P(GameAdsBothOnlineTest, HandOverHappensExactlyOnce) {
     const BothOnlineCase& c = GetParam();
     engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
     MakeGate();
-    auto& ads = engine::Runtime::Current().Get<engine::AdsService>();
+    auto& ads = runtime->Get<engine::AdsService>();
     ads.SetInterstitialReady(c.interstitialReady);
     ads.SetDisplaySeconds(1.0f);
     gate->TryShowIntersitial("Jalan");
@@ -839,10 +839,10 @@ TEST_F(GameAdsTest, AGateWithoutUiStillProbesRetriesAndLoads) {
     ASSERT_TRUE(probe.ok());
     probe.SetProbeMode(Mode::NotFound404);
     MakeGate(false, probe.url());
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
 
     gate->TryShowIntersitial("Jalan");
-    ASSERT_TRUE(RunUntil([&] { return probe.probeRequests() >= 2 && engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return probe.probeRequests() >= 2 && runtime->Get<engine::HttpClient>().InFlightCount() == 0; }));
     EXPECT_EQ(probe.probeRequests(), 2) << "the entry probe and attempt 1";
     EXPECT_TRUE(gate->_flowRunning);
     RunFor(2.5);
@@ -872,7 +872,7 @@ TEST_F(GameAdsTest, ToggleAdsTwiceLogsDisabledThenEnabledAndChangesNothingElse) 
     EXPECT_EQ(lines, (std::vector<std::string>{"Ads are now disabled", "Ads are now enabled"}));
     EXPECT_TRUE(gate->CanShowAds());
     EXPECT_FALSE(gate->_flowRunning);
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::HttpClient>().InFlightCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::HttpClient>().InFlightCount(), 0);
     RunFor(1.0);
     EXPECT_FALSE(engine::SceneLoader::IsLoading());
     EXPECT_TRUE(statusChanges.empty());
@@ -880,7 +880,7 @@ TEST_F(GameAdsTest, ToggleAdsTwiceLogsDisabledThenEnabledAndChangesNothingElse) 
 
 TEST_F(GameAdsTest, TheConsoleCommandRunsTheWholeGate) {
     MakeGate();
-    engine::Runtime::Current().Get<engine::AdsService>().SetInterstitialReady(false);
+    runtime->Get<engine::AdsService>().SetInterstitialReady(false);
     ASSERT_TRUE(engine::DevConsole::Instance().Run("ads.try", {"Jalan"}));
     EXPECT_EQ(gate->sceneDestination, "Jalan");
     EXPECT_TRUE(gate->_flowRunning);

@@ -21,10 +21,10 @@ struct Recorder : engine::GameEventListener {
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Current().Get<engine::GameEventBus>().AddListener(&recorder);
+        runtime.Get<engine::GameEventBus>().AddListener(&recorder);
         manager = engine::GameObject::Create("Level")->AddComponent<LevelManager>();
     }
-    void TearDown() override { engine::Runtime::Current().Get<engine::GameEventBus>().RemoveListener(&recorder); }
+    void TearDown() override { runtime.Get<engine::GameEventBus>().RemoveListener(&recorder); }
 
     testsupport::TestRuntime runtime;
     engine::CaptureLogSink log;
@@ -52,7 +52,7 @@ TEST_F(LevelManagerTest, PlayerIsStoredAndNullIsRefused) {
 }
 
 TEST_F(LevelManagerTest, LuaGameEventMessageRaisesTheEventWithZeros) {
-    ASSERT_TRUE(engine::Runtime::Current().Get<engine::LuaEnvironment>().Run("GameEventMessage(\"PintuTerbuka\")", "test"));
+    ASSERT_TRUE(runtime.Get<engine::LuaEnvironment>().Run("GameEventMessage(\"PintuTerbuka\")", "test"));
     ASSERT_EQ(recorder.events.size(), 1u);
     const auto& e = recorder.events[0];
     EXPECT_EQ(e.name, "PintuTerbuka");
@@ -65,10 +65,10 @@ TEST_F(LevelManagerTest, LuaGameEventMessageRaisesTheEventWithZeros) {
 
 TEST_F(LevelManagerTest, TheLuaFunctionExistsOnlyWhileEnabled) {
     manager->SetEnabled(false);
-    EXPECT_FALSE(engine::Runtime::Current().Get<engine::LuaEnvironment>().Run("GameEventMessage(\"X\")", "test"));
+    EXPECT_FALSE(runtime.Get<engine::LuaEnvironment>().Run("GameEventMessage(\"X\")", "test"));
     EXPECT_TRUE(recorder.events.empty());
     manager->SetEnabled(true);
-    EXPECT_TRUE(engine::Runtime::Current().Get<engine::LuaEnvironment>().Run("GameEventMessage(\"X\")", "test"));
+    EXPECT_TRUE(runtime.Get<engine::LuaEnvironment>().Run("GameEventMessage(\"X\")", "test"));
     EXPECT_EQ(recorder.events.size(), 1u);
 }
 

@@ -162,7 +162,7 @@ protected:
         talk->conversation = "T/Ibu";
         talk->Reset();
         talk->_OnInteract.AddListener([this] {
-            lines.push_back(engine::Runtime::Current().Get<engine::DialogueManager>().IsConversationActive() ? "OnInteract (talking)"
+            lines.push_back(scene.runtime.Get<engine::DialogueManager>().IsConversationActive() ? "OnInteract (talking)"
                                                                                        : "OnInteract");
         });
     }
@@ -175,7 +175,7 @@ TEST_F(TalkTest, ATapStartsTheConversationThenRaisesItsEventThenReportsTheUse) {
     scene.Frame();
     ASSERT_EQ(scene.Shown(), (Labels{"Bicara", "-", "-"}));
     ASSERT_TRUE(ClickQuick());
-    auto& dm = engine::Runtime::Current().Get<engine::DialogueManager>();
+    auto& dm = scene.runtime.Get<engine::DialogueManager>();
     EXPECT_TRUE(dm.IsConversationActive());
     EXPECT_EQ(dm.CurrentActor(), npc->transform());
     EXPECT_EQ(dm.CurrentConversant(), scene.player->transform());
@@ -186,18 +186,18 @@ TEST_F(TalkTest, TheActorIsTheNpcAktorsObjectOrElseTheProvidersOwn) {
     auto* model = engine::GameObject::Create("Model", npc->transform());
     talk->_npcAktor = model->AddComponent<Script::Dialogues::NpcAktor>();
     talk->PlayDialogue();
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::DialogueManager>().CurrentActor(), model->transform());
-    engine::Runtime::Current().Get<engine::DialogueManager>().StopConversation();
+    EXPECT_EQ(scene.runtime.Get<engine::DialogueManager>().CurrentActor(), model->transform());
+    scene.runtime.Get<engine::DialogueManager>().StopConversation();
     talk->_npcAktor = nullptr;
     talk->PlayDialogue();
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::DialogueManager>().CurrentActor(), npc->transform());
+    EXPECT_EQ(scene.runtime.Get<engine::DialogueManager>().CurrentActor(), npc->transform());
 }
 
 TEST_F(TalkTest, ItStartsAtTheGivenEntry) {
     talk->entry = 2;
     talk->PlayDialogue();
-    ASSERT_NE(engine::Runtime::Current().Get<engine::DialogueManager>().CurrentSubtitle(), nullptr);
-    EXPECT_EQ(engine::Runtime::Current().Get<engine::DialogueManager>().CurrentSubtitle()->text, "Dari entri dua.");
+    ASSERT_NE(scene.runtime.Get<engine::DialogueManager>().CurrentSubtitle(), nullptr);
+    EXPECT_EQ(scene.runtime.Get<engine::DialogueManager>().CurrentSubtitle()->text, "Dari entri dua.");
 }
 
 TEST_F(TalkTest, AvailabilityIsAskedAtCollectionAndOnceOnlyOffersOnce) {
@@ -209,7 +209,7 @@ TEST_F(TalkTest, AvailabilityIsAskedAtCollectionAndOnceOnlyOffersOnce) {
     scene.Frame();
     ASSERT_TRUE(ClickQuick());
     EXPECT_FALSE(options[0].IsAvailable());  // answers the flag at the moment it is asked
-    engine::Runtime::Current().Get<engine::DialogueManager>().StopConversation();
+    scene.runtime.Get<engine::DialogueManager>().StopConversation();
     scene.Frame();
     EXPECT_EQ(scene.Shown(), (Labels{"-", "-", "-"}));
 }
@@ -217,7 +217,7 @@ TEST_F(TalkTest, AvailabilityIsAskedAtCollectionAndOnceOnlyOffersOnce) {
 TEST_F(TalkTest, WithoutARegisteredPlayerNothingStarts) {
     scene.level->_player = nullptr;
     talk->PlayDialogue();
-    EXPECT_FALSE(engine::Runtime::Current().Get<engine::DialogueManager>().IsConversationActive());
+    EXPECT_FALSE(scene.runtime.Get<engine::DialogueManager>().IsConversationActive());
     EXPECT_TRUE(log.Contains("Player object is not assigned in LevelManager."));
     EXPECT_TRUE(lines.empty());
 }
