@@ -92,7 +92,8 @@ void PlayerPhysGrabber::Grab(engine::Rigidbody* body) {
 
 bool PlayerPhysGrabber::Release() {
     if (!HasItem()) return false;
-    if (engine::SpringJoint* spring = joint.get(); spring && !spring->destroyRequested()) engine::Object::Destroy(spring);
+    if (engine::SpringJoint* spring = joint.get(); spring && !spring->destroyRequested())
+        engine::Object::Destroy(spring);
     joint = nullptr;
     for (const auto& pair : ignored)
         if (pair.player && pair.body) engine::Physics::IgnoreCollision(pair.player.get(), pair.body.get(), false);

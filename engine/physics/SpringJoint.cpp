@@ -51,9 +51,11 @@ void SpringJoint::Detach(PhysicsWorld& world) {
 }
 
 Rigidbody* SpringJoint::OwnBody() const {
+    // Walked in place: this runs every physics step and must not allocate.
     Rigidbody* own = nullptr;
-    for (Rigidbody* candidate : gameObject()->GetComponents<Rigidbody>())
-        if (candidate->added() && candidate->inBullet()) own = candidate;
+    for (auto& component : gameObject()->components())
+        if (auto* candidate = dynamic_cast<Rigidbody*>(component.get()))
+            if (candidate->added() && candidate->inBullet()) own = candidate;
     return own;
 }
 

@@ -72,7 +72,8 @@ void CarryableItem::UpdateWhileCarried(const engine::Vector3& targetPos, const e
     float t = engine::Mathf::Clamp01(engine::Time::deltaTime() * lerpSpeed);
     engine::Transform* tr = transform();
     engine::Vector3 position = tr->position();
-    tr->SetPositionAndRotation(position + (targetPos - position) * t, engine::Quaternion::Slerp(tr->rotation(), targetRot, t));
+    tr->SetPositionAndRotation(position + (targetPos - position) * t,
+                               engine::Quaternion::Slerp(tr->rotation(), targetRot, t));
 }
 
 void CarryableItem::EndCarry(const engine::Vector3& placePos, const engine::Quaternion& placeRot) {
