@@ -123,6 +123,15 @@ TEST_F(GrabTest, TheRayTakesWhatItMeetsFirstAndNothingWithoutABody) {
     EXPECT_FALSE(grabber->PushImpulse(5.0f));
 }
 
+TEST_F(GrabTest, TheTapCastsTheGrabRayAnewAndTakesWhatItMeetsNow) {
+    Crate("Jauh", 2.5f);
+    scene.Frame();
+    ASSERT_EQ(scene.Shown(), (Labels{"Ambil", "-", "-"}));
+    engine::Rigidbody* nearer = Crate("Dekat", 1.0f);  // comes between the view and the focused crate
+    ASSERT_TRUE(scene.panel->_quickButton->_button->Click());
+    EXPECT_EQ(grabber->grabbedBody(), nearer);
+}
+
 TEST_F(GrabTest, TheGrabOptionUpToExactlyTheUseDistanceAndNotWhileHolding) {
     engine::Rigidbody* crate = Crate("Peti", 2.0f);
     auto* provider = crate->GetComponent<PhysGrabProvider>();
