@@ -10,6 +10,7 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/scene/Scene.h"
+#include "engine/core/scene/SceneSystem.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
@@ -49,11 +50,7 @@ std::string SystemName(const System& system) {
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options), previous_(g_current), id_(g_nextRuntimeId++) {
     g_current = this;
-    auto persistent = std::make_unique<Scene>(*this, "persistent", 0);
-    persistent->persistent_ = true;
-    persistent_ = persistent.get();
-    scenes_.push_back(std::move(persistent));
-    active_ = CreateScene("Untitled");
+    scenes_ = &Add<SceneSystem>(*this);
     updates_.reserve(1024);
     lateUpdates_.reserve(1024);
     Log::SetClock([this] { return clock_.unscaledTime(); });
@@ -62,7 +59,7 @@ Runtime::Runtime(const RuntimeOptions& options) : options_(options), previous_(g
 Runtime::~Runtime() {
     // Everything still alive is destroyed now, children with their roots.
     std::vector<Object*> all;
-    for (auto& scene : scenes_)
+    for (Scene* scene : scenes_->loadedScenes())
         for (auto* root : scene->roots_) all.push_back(root);
     DestroyBatch(all);
     objects_.clear();
@@ -256,64 +253,19 @@ void Runtime::CompactLists() {
 
 // ---------------------------------------------------------------- scenes
 
-Scene* Runtime::CreateScene(const std::string& name) {
-    scenes_.push_back(std::make_unique<Scene>(*this, name, nextSceneHandle_++));
-    return scenes_.back().get();
-}
-
-void Runtime::SetActiveScene(Scene* scene) {
-    if (scene && !scene->persistent_) active_ = scene;
-}
-
-std::vector<Scene*> Runtime::loadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (!s->persistent_) out.push_back(s.get());
-    out.push_back(persistent_);
-    return out;
-}
-
-Scene* Runtime::FindScene(const std::string& name) const {
-    for (auto& s : scenes_)
-        if (s->name_ == name) return s.get();
-    return nullptr;
-}
-
-void Runtime::UnloadScene(Scene* scene) {
-    if (!scene || scene->persistent_) return;
-    std::vector<Object*> roots(scene->roots_.begin(), scene->roots_.end());
-    DestroyBatch(roots);
-    scene->loaded_ = false;
-    bool wasActive = active_ == scene;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; }),
-                  scenes_.end());
-    if (wasActive) {
-        active_ = nullptr;
-        for (auto& s : scenes_)
-            if (!s->persistent_) active_ = s.get();
-        if (!active_) active_ = CreateScene("Untitled");
-    }
-}
-
-void Runtime::KeepAcrossLoads(GameObject* object) {
-    if (!object) return;
-    Transform* root = object->transform()->root();
-    GameObject* go = root->gameObject();
-    if (go->scene_ == persistent_) return;
-    if (go->scene_) {
-        auto& roots = go->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-    }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    for (auto* o : subtree) o->scene_ = persistent_;
-    persistent_->roots_.push_back(go);
-}
+Scene* Runtime::CreateScene(const std::string& name) { return scenes_->CreateScene(name); }
+Scene* Runtime::persistentScene() const { return scenes_->persistentScene(); }
+Scene* Runtime::activeScene() const { return scenes_->activeScene(); }
+void Runtime::SetActiveScene(Scene* scene) { scenes_->SetActiveScene(scene); }
+std::vector<Scene*> Runtime::loadedScenes() const { return scenes_->loadedScenes(); }
+Scene* Runtime::FindScene(const std::string& name) const { return scenes_->FindScene(name); }
+void Runtime::UnloadScene(Scene* scene) { scenes_->UnloadScene(scene); }
+void Runtime::KeepAcrossLoads(GameObject* object) { scenes_->KeepAcrossLoads(object); }
 
 // ---------------------------------------------------------------- objects
 
 GameObject* Runtime::CreateObject(const std::string& name, Scene* scene) {
-    if (!scene) scene = active_;
+    if (!scene) scene = scenes_->activeScene();
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, name, scene));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
@@ -438,6 +390,8 @@ void Runtime::DestroyNow(Object* object) {
     std::vector<Object*> one{object};
     DestroyBatch(one);
 }
+
+void Runtime::DestroyNow(std::vector<Object*> objects) { DestroyBatch(objects); }
 
 void Runtime::DestroyBatch(std::vector<Object*>& objects) {
     // Which game objects go whole, which single components go.

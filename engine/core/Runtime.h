@@ -20,11 +20,13 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Object;
 class Scene;
+class SceneSystem;
 
-// The world: every scene, object and component, the routine scheduler, the simulated clock and
-// the systems (per-world services). Step is the frame, in order; its comment lists the systems'
-// slots.
+// The world: every object and component, the routine scheduler, the simulated clock and the
+// systems (per-world services), the first of them the SceneSystem, which holds the scenes. Step
+// is the frame, in order; its comment lists the systems' slots.
 class Runtime {
 public:
     Runtime() : Runtime(RuntimeOptions{}) {}
@@ -82,10 +84,10 @@ public:
     void StepSeconds(double seconds);
     bool inFrame() const { return inFrame_; }
 
-    // Scenes.
+    // Scenes: the SceneSystem's, asked for here because so many callers do.
     Scene* CreateScene(const std::string& name);
-    Scene* persistentScene() const { return persistent_; }
-    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const;
+    Scene* activeScene() const;
     void SetActiveScene(Scene* scene);
     std::vector<Scene*> loadedScenes() const;  // load order, the persistent scene last
     Scene* FindScene(const std::string& name) const;
@@ -100,8 +102,10 @@ public:
     // enables them all in execution order, before any of them starts.
     void BeginBatch();
     void EndBatch();
-    void QueueDestroy(class Object* object);
-    void DestroyNow(class Object* object);
+    void QueueDestroy(Object* object);
+    void DestroyNow(Object* object);
+    // These objects (each with its children) now, as one batch.
+    void DestroyNow(std::vector<Object*> objects);
     std::size_t objectCount() const { return objects_.size(); }
 
     // Internal: called by GameObject and Component.
@@ -148,10 +152,7 @@ private:
     FrameClock clock_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    Scene* persistent_ = nullptr;
-    Scene* active_ = nullptr;
-    int nextSceneHandle_ = 1;
+    SceneSystem* scenes_ = nullptr;  // one of systems_, made first
 
     // One dispatch list per call, each sorted by (execution order, creation order); a component
     // is in a list only when its type overrides that call.

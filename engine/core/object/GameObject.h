@@ -90,6 +90,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneSystem;
     friend class Transform;
     friend class Component;
     GameObject(Runtime& world, std::string name, Scene* scene);

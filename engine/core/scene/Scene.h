@@ -8,8 +8,8 @@ namespace engine {
 class GameObject;
 class Runtime;
 
-// A loaded scene: a name and its root objects in load order. The runtime owns the objects.
-// Objects kept across loads live in the runtime's persistent scene ("persistent").
+// A loaded scene: a name and its root objects in load order. The runtime owns the objects, its
+// SceneSystem the scenes. Objects kept across loads live in the persistent scene ("persistent").
 class Scene {
 public:
     Scene(Runtime& world, std::string name, int handle) : world_(world), name_(std::move(name)), handle_(handle) {}
@@ -27,6 +27,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneSystem;
     friend class GameObject;
     friend class Transform;
     Runtime& world_;

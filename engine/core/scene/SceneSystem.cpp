@@ -1,10 +1,12 @@
 #include "engine/core/scene/SceneSystem.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/Transform.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/scene/LoadingScreenView.h"
 #include "engine/core/scene/Scene.h"
@@ -52,6 +54,75 @@ void BuildAll(SceneBuildJob& job) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- the loaded scenes
+
+SceneSystem::SceneSystem(Runtime& world) : world_(world) {
+    auto persistent = std::make_unique<Scene>(world_, "persistent", 0);
+    persistent->persistent_ = true;
+    persistent_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+    active_ = CreateScene("Untitled");
+}
+
+SceneSystem::~SceneSystem() = default;
+
+Scene* SceneSystem::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(world_, name, nextSceneHandle_++));
+    return scenes_.back().get();
+}
+
+void SceneSystem::SetActiveScene(Scene* scene) {
+    if (scene && !scene->persistent_) active_ = scene;
+}
+
+std::vector<Scene*> SceneSystem::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (!s->persistent_) out.push_back(s.get());
+    out.push_back(persistent_);
+    return out;
+}
+
+Scene* SceneSystem::FindScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void SceneSystem::UnloadScene(Scene* scene) {
+    if (!scene || scene->persistent_) return;
+    world_.DestroyNow(std::vector<Object*>(scene->roots_.begin(), scene->roots_.end()));
+    scene->loaded_ = false;
+    bool wasActive = active_ == scene;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; }),
+                  scenes_.end());
+    if (wasActive) {
+        active_ = nullptr;
+        for (auto& s : scenes_)
+            if (!s->persistent_) active_ = s.get();
+        if (!active_) active_ = CreateScene("Untitled");
+    }
+}
+
+void SceneSystem::KeepAcrossLoads(GameObject* object) {
+    if (!object) return;
+    GameObject* go = object->transform()->root()->gameObject();
+    if (go->scene_ == persistent_) return;
+    if (go->scene_) {
+        auto& roots = go->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    }
+    // The root and everything under it, inactive children too.
+    std::vector<Transform*> stack{go->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->scene_ = persistent_;
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+    persistent_->roots_.push_back(go);
+}
+
 // ---------------------------------------------------------------- the build's scenes
 
 bool SceneSystem::IsInBuild(const std::string& name) const { return source_ && source_->Contains(name); }
@@ -88,9 +159,9 @@ Scene* SceneSystem::LoadSceneNow(const std::string& name) {
         return nullptr;
     }
     EndLoadFor(name);
-    Scene* scene = world_.CreateScene(name);
+    Scene* scene = CreateScene(name);
     UnloadAll(scene);
-    world_.SetActiveScene(scene);
+    SetActiveScene(scene);
     if (auto job = source_->Begin(name, scene)) BuildAll(*job);
     return scene;
 }
@@ -107,13 +178,13 @@ std::unique_ptr<SceneBuildJob> SceneSystem::BeginAdditive(const std::string& nam
         ReportNotInBuild(name);
         return nullptr;
     }
-    *scene = world_.CreateScene(name);
+    *scene = CreateScene(name);
     return source_->Begin(name, *scene);
 }
 
 void SceneSystem::UnloadAll(Scene* keep) {
-    for (Scene* scene : world_.loadedScenes())
-        if (!scene->isPersistent() && scene != keep) world_.UnloadScene(scene);
+    for (Scene* scene : loadedScenes())
+        if (!scene->isPersistent() && scene != keep) UnloadScene(scene);
 }
 
 // ---------------------------------------------------------------- the load with a loading screen
@@ -204,16 +275,16 @@ Routine SceneSystem::LoadRoutine(SceneLoadRequest r) {
     co_await Delay(r.delayAfterEntryFade);
 
     Trace("unloading");
-    Scene* antiSpill = world_.CreateScene(r.antiSpillSceneName.empty() ? "AntiSpill" : r.antiSpillSceneName);
+    Scene* antiSpill = CreateScene(r.antiSpillSceneName.empty() ? "AntiSpill" : r.antiSpillSceneName);
     if (r.unloadMethod == UnloadMethod::AllScenes) {
-        for (Scene* s : world_.loadedScenes())
-            if (!s->isPersistent() && s != screen && s != antiSpill) world_.UnloadScene(s);
+        for (Scene* s : loadedScenes())
+            if (!s->isPersistent() && s != screen && s != antiSpill) UnloadScene(s);
     } else if (r.unloadMethod == UnloadMethod::ActiveScene) {
-        Scene* active = world_.activeScene();
-        if (active != screen && active != antiSpill) world_.UnloadScene(active);
+        Scene* active = activeScene();
+        if (active != screen && active != antiSpill) UnloadScene(active);
     }
-    world_.SetActiveScene(antiSpill);
-    screen = world_.FindScene(r.loadingScreen);  // still loaded; look it up again after the unloads
+    SetActiveScene(antiSpill);
+    screen = FindScene(r.loadingScreen);  // still loaded; look it up again after the unloads
     view = FindView(screen);
 
     Trace("loading");
@@ -236,15 +307,15 @@ Routine SceneSystem::LoadRoutine(SceneLoadRequest r) {
     co_await Delay(r.delayBeforeActivation);
     Trace("activating");
     if (job) job->Activate();
-    if (dest) world_.SetActiveScene(dest);
-    world_.UnloadScene(antiSpill);
+    if (dest) SetActiveScene(dest);
+    UnloadScene(antiSpill);
     co_await Delay(r.delayAfterActivation);
 
     Trace("exit fade");
-    screen = world_.FindScene(r.loadingScreen);
+    screen = FindScene(r.loadingScreen);
     view = FindView(screen);
     co_await Fade(view, covered, clear, r.exitFadeDuration, r.exitFadeCurve);
-    if (screen) world_.UnloadScene(screen);
+    if (screen) UnloadScene(screen);
     Trace("done");
     loading_ = false;
     status_.loading = false;

@@ -15,11 +15,13 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 class SceneBuildJob;
 class SceneSource;
 
-// Scene loading in one world, in one place: where the scenes come from (the build's list), the
+// The scenes of one world and their loading, in one place: the loaded scenes (the runtime makes
+// this system first and asks it for them), where scenes come from (the build's list), the
 // changes of the loaded scenes, the single-mode load asked for during a frame (it runs in this
 // system's slot at the start of the next: input phase, after the web poll and the ads tick, so a
 // load asked for by an answer or a closed ad runs in that frame) and the additive load in
@@ -31,7 +33,21 @@ public:
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
 
-    explicit SceneSystem(Runtime& world) : world_(world) {}
+    // Starts with the persistent scene and an empty active one ("Untitled").
+    explicit SceneSystem(Runtime& world);
+    ~SceneSystem() override;
+
+    // The loaded scenes.
+    Scene* CreateScene(const std::string& name);
+    Scene* persistentScene() const { return persistent_; }
+    Scene* activeScene() const { return active_; }
+    void SetActiveScene(Scene* scene);
+    std::vector<Scene*> loadedScenes() const;  // load order, the persistent scene last
+    Scene* FindScene(const std::string& name) const;
+    // Destroys every object of the scene now and forgets the scene.
+    void UnloadScene(Scene* scene);
+    // Moves a root object (or the root of this object) into the persistent scene.
+    void KeepAcrossLoads(GameObject* object);
 
     // Owned by the caller; it must outlive its use.
     void SetSource(SceneSource* source) { source_ = source; }
@@ -69,6 +85,11 @@ private:
     void ReportNotInBuild(const std::string& name) const;
 
     Runtime& world_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* active_ = nullptr;
+    int nextSceneHandle_ = 1;
+
     SceneSource* source_ = nullptr;
     bool hasPending_ = false;
     std::string pending_;

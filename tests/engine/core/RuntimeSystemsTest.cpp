@@ -20,9 +20,10 @@ public:
     }
 };
 
+// Input 25: a slot no system of a plain world holds (the scene system, which every world has, is at 30).
 class Late : public engine::System {
 public:
-    static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 30}};
+    static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 25}};
     std::span<const engine::FrameSlot> Slots() const override { return kSlots; }
     void Run(engine::FramePhase) override { g_trace->push_back("late.input"); }
 };
@@ -30,7 +31,7 @@ public:
 // Wants Late's slot, and one of its own.
 class Rival : public engine::System {
 public:
-    static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 30}, {engine::FramePhase::PostLate, 7}};
+    static constexpr engine::FrameSlot kSlots[] = {{engine::FramePhase::Input, 25}, {engine::FramePhase::PostLate, 7}};
     std::span<const engine::FrameSlot> Slots() const override { return kSlots; }
     void Run(engine::FramePhase phase) override {
         g_trace->push_back(phase == engine::FramePhase::Input ? "rival.input" : "rival.postlate");
@@ -82,7 +83,7 @@ TEST_F(SystemsTest, ASlotHeldByAnotherSystemIsRefusedWithOneLineNamingBoth) {
         ASSERT_EQ(log.entries().size(), 1u) << "rival first: " << rivalFirst;
         const engine::LogEntry& line = log.entries()[0];
         EXPECT_EQ(line.level, engine::LogLevel::Error);
-        EXPECT_NE(line.message.find("Input 30"), std::string::npos) << line.message;
+        EXPECT_NE(line.message.find("Input 25"), std::string::npos) << line.message;
         EXPECT_NE(line.message.find("Rival"), std::string::npos) << line.message;
         EXPECT_NE(line.message.find("Late"), std::string::npos) << line.message;
         rt.Step();
