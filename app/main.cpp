@@ -23,6 +23,7 @@
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
 #include "app/commands/UiCommands.h"
+#include "app/commands/InteractionCommands.h"
 #include "app/Walkthrough.h"
 #include "app/WindowSession.h"
 #include "engine/core/scene/Scene.h"
@@ -36,6 +37,7 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::DialogueCommands::Register(runner);
     app::PhysicsCommands::Register(runner);
     app::UiCommands::Register(runner);
+    app::InteractionCommands::Register(runner);
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);

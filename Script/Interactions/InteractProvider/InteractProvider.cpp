@@ -10,12 +10,9 @@ namespace Script::Interactions::InteractProvider {
 
 void InteractProvider::GetOptions(const InteractionContext&, std::vector<InteractionOption>& options) {
     if (!_canInteract) return;
-    engine::Ref<InteractProvider> self(this);
     InteractionOption option = TapOption();
     option.IsAvailable = [] { return true; };
-    option.Execute = [self] {
-        if (self) self->Interact();
-    };
+    option.Execute = [this] { Interact(); };
     options.push_back(std::move(option));
 }
 

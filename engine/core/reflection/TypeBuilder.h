@@ -238,6 +238,19 @@ public:
             (static_cast<Owner&>(static_cast<T&>(c)).*fn)();
         });
     }
+    // Methods that answer whether they did something: a scene event calls them and drops the answer.
+    template <class Owner>
+    TypeBuilder& Method(const std::string& name, bool (Owner::*fn)()) {
+        return AddMethod(name, MethodArgument::None, [fn](Component& c, const CallArgument&) {
+            (void)(static_cast<Owner&>(static_cast<T&>(c)).*fn)();
+        });
+    }
+    template <class Owner>
+    TypeBuilder& Method(const std::string& name, bool (Owner::*fn)(float)) {
+        return AddMethod(name, MethodArgument::Float, [fn](Component& c, const CallArgument& a) {
+            (void)(static_cast<Owner&>(static_cast<T&>(c)).*fn)(std::get<float>(a));
+        });
+    }
     template <class Owner>
     TypeBuilder& Method(const std::string& name, void (Owner::*fn)(std::string)) {
         return AddMethod(name, MethodArgument::String, [fn](Component& c, const CallArgument& a) {
