@@ -10,7 +10,10 @@
 #include "engine/core/scene/SceneBuilder.h"
 #include "engine/core/scene/SceneFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/cutscene/CutsceneSequencer.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/SequencerLinePlayer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/quest/QuestSystem.h"
 
@@ -23,9 +26,13 @@ ContentSceneSource::ContentSceneSource(std::string contentDir)
 
 void ContentSceneSource::LoadSharedContent() {
     engine::Layers::Load(contentDir_ + "/ProjectSettings.json");
-    engine::Runtime::Current().Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
-    engine::Runtime::Current().Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
-    engine::Runtime::Current().Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
+    engine::Runtime& world = engine::Runtime::Current();  // the host's world, at its edge
+    world.Get<engine::DialogueManager>().SetDatabaseFolder(contentDir_ + "/dialogue");
+    engine::SequencerLinePlayer::Install(world);
+    world.Get<engine::AssetLoader>().SetContentFolder(contentDir_);
+    world.Get<engine::QuestSystem>().LoadFolder(contentDir_ + "/quests");
+    world.Get<engine::InputSystem>().SetAssetFolder(contentDir_ + "/input");
+    world.Get<engine::CutsceneSequencer>().SetFolder(contentDir_ + "/cutscenes");
 }
 
 bool ContentSceneSource::Contains(const std::string& name) const { return settings_.Contains(name); }

@@ -188,14 +188,21 @@ private:
     bool Serve(int sock) {
         std::string head;
         if (!ReadHead(sock, head)) return true;
-        const ProbeMode mode = owner_.probeMode();
-        if (RequestPath(head) == kProbePath) {
+        const std::string path = RequestPath(head);
+        const std::atomic<ProbeMode>* modeOf = nullptr;
+        if (path == kProbePath) {
             ++owner_.probeRequests_;
-            switch (mode) {
-                case ProbeMode::Hang: Hang(sock); return true;
+            modeOf = &owner_.probeMode_;
+        } else if (path == kSupportersPath) {
+            ++owner_.supportersRequests_;
+            modeOf = &owner_.supportersMode_;
+        }
+        if (modeOf) {
+            switch (modeOf->load()) {
+                case ProbeMode::Hang: Hang(sock, *modeOf); return true;
                 case ProbeMode::Reset: Reset(sock); return false;
                 case ProbeMode::Malformed: Malformed(sock); return true;
-                case ProbeMode::Trickle: Trickle(sock); return true;
+                case ProbeMode::Trickle: Trickle(sock, *modeOf); return true;
                 default: break;
             }
         }
@@ -224,8 +231,8 @@ private:
     }
 
     // Never answers. Ends when the client goes away, the mode changes or the endpoint stops.
-    void Hang(int sock) {
-        while (!Stopping() && owner_.probeMode() == ProbeMode::Hang) {
+    void Hang(int sock, const std::atomic<ProbeMode>& mode) {
+        while (!Stopping() && mode.load() == ProbeMode::Hang) {
             const Wait w = WaitFor(sock, POLLIN, kSliceMs);
             if (w == Wait::Closed) return;
             if (w == Wait::Ready && !DrainInput(sock)) return;
@@ -244,11 +251,11 @@ private:
     }
 
     // A status line, then one byte of a header line that never ends, every 100 ms.
-    void Trickle(int sock) {
+    void Trickle(int sock, const std::atomic<ProbeMode>& mode) {
         static constexpr char kStart[] = "HTTP/1.1 200 OK\r\nX-Trickle: ";
         if (SendAll(sock, kStart, sizeof kStart - 1) < 0) return;
         auto next = Clock::now() + kTrickleInterval;
-        while (!Stopping() && owner_.probeMode() == ProbeMode::Trickle) {
+        while (!Stopping() && mode.load() == ProbeMode::Trickle) {
             const Wait w = WaitFor(sock, POLLIN, kSliceMs);
             if (w == Wait::Closed) return;
             if (w == Wait::Ready && !DrainInput(sock)) return;
@@ -273,6 +280,18 @@ private:
                     // The mode changed to a misbehaving one after this connection was accepted.
                     response.status = 503;
                     return;
+            }
+        }
+        if (request.path == kSupportersPath) {
+            switch (owner_.supportersMode()) {
+                case ProbeMode::NotFound404: response.status = 404; response.set_content("Not Found", "text/plain"); return;
+                case ProbeMode::Error500:
+                    response.status = 500;
+                    response.set_content("Internal Server Error", "text/plain");
+                    return;
+                case ProbeMode::Ok204:
+                case ProbeMode::Ok200: break;
+                default: response.status = 503; return;
             }
         }
         std::string body;

@@ -49,6 +49,12 @@ public:
     std::string url(std::string_view path = "/generate_204") const;
 
     void SetProbeMode(ProbeMode mode) { probeMode_.store(mode); }
+    // How the supporters list (kSupportersPath) answers: Ok204 or Ok200 serve its JSON route
+    // (404 when there is none); NotFound404, Error500, Hang and Malformed as for the probe.
+    static constexpr const char* kSupportersPath = "/api_supporters.php";
+    void SetSupportersMode(ProbeMode mode) { supportersMode_.store(mode); }
+    ProbeMode supportersMode() const { return supportersMode_.load(); }
+    int supportersRequests() const { return supportersRequests_.load(); }
     // Requests of the connectivity check that reached the endpoint so far.
     int probeRequests() const { return probeRequests_.load(); }
     ProbeMode probeMode() const { return probeMode_.load(); }
@@ -67,6 +73,8 @@ private:
     int port_ = 0;
     std::atomic<ProbeMode> probeMode_{ProbeMode::Ok204};
     std::atomic<int> probeRequests_{0};
+    std::atomic<ProbeMode> supportersMode_{ProbeMode::Ok200};
+    std::atomic<int> supportersRequests_{0};
     std::atomic<bool> stopping_{false};
     mutable std::mutex routesMutex_;
     std::map<std::string, std::string> jsonRoutes_;

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/ContentSceneSource.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "app/commands/ConversationPrinter.h"
 #include "app/Interrupt.h"
 #include "engine/core/platform/Application.h"
@@ -88,6 +91,17 @@ bool Host::Start() {
         return false;
     }
     std::printf("desa: endpoint %s\n", endpoint_.url("/").c_str());
+    {
+        // The supporters list answers with the sample that ships with the content.
+        std::ifstream sample(options_.contentFolder() + "/supporters/sample.json", std::ios::binary);
+        if (sample.is_open()) {
+            std::stringstream body;
+            body << sample.rdbuf();
+            endpoint_.AddJsonRoute(EmbeddedEndpoint::kSupportersPath, body.str());
+        } else {
+            engine::Log::Warning("Host: content/supporters/sample.json cannot be read; the list answers 404");
+        }
+    }
 
     // Every run (each file of `desa run`) is a fresh world made from the options; the host's
     // addresses reach every part of the game through them.
@@ -111,6 +125,10 @@ bool Host::Start() {
     messages_ = std::make_unique<MessageLogger>(runtime_->Get<engine::MessageBus>());
 
     std::string content = options_.contentFolder();
+    // Baked navigation meshes lie beside their scenes.
+    auto& navigation = runtime_->Get<engine::NavigationSystem>();
+    navigation.SetBakeFolder((std::filesystem::path(content) / "scenes").string());
+    navigation.SetDebugDraw(options_.navDebug);
     source_ = std::make_unique<ContentSceneSource>(content);
     source_->SetVariable("PROBE_URL", probeUrl);
     source_->SetVariable("SUPPORTERS_URL", supportersUrl);

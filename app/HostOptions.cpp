@@ -3,24 +3,28 @@
 #include <cstdlib>
 
 #include "app/commands/ArgumentCheck.h"
+#include "engine/core/platform/SaveStore.h"
 #include "engine/math/FloatText.h"
 
 namespace app {
 
 const char* HostOptions::Usage() {
-    return "usage: desa play|run FILE...|shell|window [options]\n"
+    return "usage: desa play|run FILE...|shell|window|bake-nav SCENE [options]\n"
            "  play                 play the sample game as a player would, telling what happens\n"
            "  run FILE...          run scenario files (exit 0: all held, 1: an expectation failed, 2: bad script\n"
            "                       or arguments, 3: saves that did not reach the disk)\n"
            "  shell                read scenario commands from standard input\n"
            "  window               open the game in a window to play (keyboard, mouse, sound)\n"
+           "  bake-nav SCENE       build the scene's navigation mesh and write it beside the scene (NAME.nav)\n"
            "options:\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --editor             run as inside the editor (default: a device build)\n"
-           "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder)\n"
+           "  --save-dir DIR       keep the save store in DIR (default: a fresh temporary folder;\n"
+           "                       window: $XDG_DATA_HOME/desa, else ~/.local/share/desa)\n"
            "  --realtime           pace frames to the wall clock\n"
            "  --offline            report the network as not reachable\n"
-           "  --verbose            play: also print the engine's log and what the player checks\n"
+           "  --verbose            play: also print the engine's log and what the player checks;\n"
+           "                       window: every line of the engine's log, not only warnings and errors\n"
            "  --probe-url URL      connectivity-check address (default: the host's own endpoint)\n"
            "  --supporters-url URL supporters list address (default: the host's own endpoint)\n"
            "  --screen W H         screen size in pixels (default 1920 1080)\n"
@@ -30,6 +34,7 @@ const char* HostOptions::Usage() {
            "  --render offscreen|window  draw the frames (run, shell, play) without a display or in a window\n"
            "  --size W H           the window's size in pixels, also the screen's (window; default 1280 720)\n"
            "  --fullscreen         fill the display (window)\n"
+           "  --nav-debug          draw the navigation mesh over the scene (window, --render)\n"
            "  --help               this text\n";
 }
 
@@ -51,6 +56,7 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
         o.screenWidth = 1280;
         o.screenHeight = 720;
     }
+    else if (cmd == "bake-nav") o.mode = Mode::BakeNav;
     else if (cmd == "--help" || cmd == "-h" || cmd == "help") return o;
     else {
         error = "unknown command '" + cmd + "'";
@@ -87,9 +93,14 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             o.offline = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--nav-debug") {
+            o.navDebug = true;
         } else if (a == "--fullscreen" && o.mode == Mode::Window) {
             o.fullscreen = true;
-        } else if (a == "--render" && o.mode != Mode::Window) {
+        } else if (a == "--render" && o.mode == Mode::Window) {
+            error = "--render belongs to run, shell and play; a window session always draws in its window";
+            return std::nullopt;
+        } else if (a == "--render") {
             auto v = value(a);
             if (!v) return std::nullopt;
             if (*v != "offscreen" && *v != "window") {
@@ -138,17 +149,32 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
             }
             o.screenWidth = static_cast<int>(fw);
             o.screenHeight = static_cast<int>(fh);
+            if (a == "--size" && (o.screenWidth < kMinWindowWidth || o.screenHeight < kMinWindowHeight)) {
+                error = "--size: a window of " + std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight) +
+                        " is too small to play in; it takes at least " + std::to_string(kMinWindowWidth) + "x" +
+                        std::to_string(kMinWindowHeight);
+                return std::nullopt;
+            }
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         } else if (o.mode == Mode::Run) {
             o.files.push_back(a);
             isFile = true;
+        } else if (o.mode == Mode::BakeNav && o.scene.empty()) {
+            o.scene = a;
         } else {
             error = "unexpected argument '" + a + "'";
             return std::nullopt;
         }
         if (!isFile) o.flags.insert(o.flags.end(), args.begin() + static_cast<long>(flagStart), args.begin() + static_cast<long>(i) + 1);
+    }
+    if (o.mode == Mode::BakeNav && o.scene.empty()) {
+        error = "bake-nav needs a scene name";
+        return std::nullopt;
+    }
+    if (o.mode == Mode::Window && o.saveDir.empty()) {
+        o.saveDir = UserDataFolder();
     }
     if (o.mode == Mode::Run && o.files.empty()) {
         error = "run needs at least one scenario file";
@@ -156,6 +182,8 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
     }
     return o;
 }
+
+std::string HostOptions::UserDataFolder() { return engine::SaveStore::DefaultDirectory().string(); }
 
 std::string HostOptions::contentFolder() const {
     if (!contentDir.empty()) return contentDir;

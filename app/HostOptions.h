@@ -8,13 +8,13 @@ namespace app {
 
 // The host's command line.
 struct HostOptions {
-    enum class Mode { Play, Run, Shell, Window, Help };
+    enum class Mode { Play, Run, Shell, Window, BakeNav, Help };
     enum class Render { None, Offscreen, Window };
     Mode mode = Mode::Help;
     std::vector<std::string> files;  // scenario files of `run`
     std::string scene;               // --scene: start here instead of the boot scene
     bool editor = false;             // --editor
-    std::string saveDir;             // --save-dir; empty = a fresh temporary folder
+    std::string saveDir;             // --save-dir; empty = a fresh temporary folder (window: the user's data folder)
     bool realtime = false;           // --realtime: frames follow the wall clock
     bool offline = false;            // --offline: the network is not reachable
     bool verbose = false;            // --verbose: play prints the engine's log and its checks
@@ -27,6 +27,7 @@ struct HostOptions {
     std::string contentDir;          // --content DIR (default: the source tree's content/)
     Render render = Render::None;    // --render offscreen|window; `window` always draws in a window
     bool fullscreen = false;         // --fullscreen (window)
+    bool navDebug = false;           // --nav-debug: the navigation mesh is drawn over the scene
     std::vector<std::string> flags;  // the options as given, in order, without the files
 
     // --content, else $DESA_CONTENT, else the source tree's content/.
@@ -39,6 +40,13 @@ struct HostOptions {
     // Parses argv; on a bad argument returns nullopt and sets `error`.
     static std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+
+    // Where `desa window` keeps its saves: the save store's own default ($XDG_DATA_HOME/desa,
+    // else ~/.local/share/desa; $DESA_SAVE_DIR before both).
+    static std::string UserDataFolder();
+    // The smallest window `--size` takes.
+    static constexpr int kMinWindowWidth = 320;
+    static constexpr int kMinWindowHeight = 240;
 };
 
 }  // namespace app

@@ -123,19 +123,28 @@ CommandResult ScenarioRunner::RunLine(const ScenarioLine& line) {
     return result;
 }
 
+std::string ScenarioRunner::Indented(const std::string& message) {
+    std::string out;
+    for (char c : message) {
+        out += c;
+        if (c == '\n') out += "  ";
+    }
+    return out;
+}
+
 int ScenarioRunner::Run(const std::vector<ScenarioLine>& lines) {
     for (const auto& l : lines) {
         if (Interrupt::Requested()) {
             std::printf("interrupted before %s:%d\n", l.file.c_str(), l.line);
             return Interrupt::ExitCode();
         }
-        std::printf("> %s\n", l.text.c_str());
+        if (echo_) std::printf("> %s\n", l.text.c_str());
         std::fflush(stdout);
         CommandResult r = RunLine(l);
         std::string where = l.file + ":" + std::to_string(l.line);
         switch (r.kind) {
             case CommandResult::Kind::Ok:
-                if (!r.message.empty()) std::printf("  %s\n", r.message.c_str());
+                if (!r.message.empty()) std::printf("  %s\n", Indented(r.message).c_str());
                 break;
             case CommandResult::Kind::Failed:
                 std::printf("FAILED %s: %s\n  %s\n", where.c_str(), l.text.c_str(), r.message.c_str());

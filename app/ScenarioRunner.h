@@ -58,6 +58,9 @@ public:
     std::string CheckLine(const ScenarioLine& line) const;
     // Runs the lines in order; stops at the first failure. Returns the exit code.
     int Run(const std::vector<ScenarioLine>& lines);
+    // Whether Run prints each command before it runs ("> COMMAND"); a terminal shows the
+    // typed line already.
+    void SetEcho(bool echo) { echo_ = echo; }
     // Runs one line (the shell); returns its result.
     CommandResult RunLine(const ScenarioLine& line);
 
@@ -66,6 +69,10 @@ public:
     std::string Help() const;
 
 private:
+    // A result's further lines indented like its first.
+    static std::string Indented(const std::string& message);
+    bool echo_ = true;
+
     // The command (or sub-verb) a line names, with the arguments it gets; null with `error` set.
     const Command* Resolve(const ScenarioLine& line, std::string& name, Args& args, std::string& error) const;
 

@@ -22,7 +22,8 @@ std::optional<std::vector<std::string>> ScenarioScript::Split(const std::string&
             }
             continue;
         }
-        if (c == '#') break;
+        // A comment starts at a word's start: `@Type#N` keeps its number.
+        if (c == '#' && !hasWord) break;
         if (c == '"') {
             inQuotes = true;
             hasWord = true;

@@ -5,10 +5,14 @@
 
 #include "app/Host.h"
 #include "app/ObjectPath.h"
+#include "app/Interrupt.h"
 #include "app/PlayStory.h"
+#include "Script/Game/GameManager.h"
+#include "Script/Levels/LevelManager.h"
 #include "Script/Game/StandardLoad.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectSearch.h"
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
@@ -30,19 +34,26 @@ public:
     explicit Player(Host& host) : host_(host), story_(host.options().verbose) {}
 
     int Play() {
+        // What the game shows is read after its first frame, once every object has started.
+        host_.StepFrames(1);
+        if (host_.stopped()) return Stopped();
         const auto build = engine::SceneManager::sceneNamesInBuild();
         if (!build.empty() && Scene() == build.front()) {
             PlayStory::Say("The game starts on its boot screen (" + Scene() + ").");
             if (!StepUntil([&] { return Settled() && Scene() == "MainMenu"; }, kMenuSeconds))
                 return Lost("the main menu never showed");
         }
-        if (Scene() == "MainMenu" && !FromMenu()) return 1;
+        if (Scene() == "MainMenu" && !FromMenu()) return host_.stopped() ? Stopped() : 1;
         const std::string level = Scene();
         PlayStory::Say("");
         PlayStory::Say("== " + level + " ==");
+        if (!IsLevel()) {
+            PlayStory::Say(level + " is not a level (it has no LevelManager): there is nothing to play here; the walk ends.");
+            return 0;
+        }
         host_.StepFrames(1);  // the level saves its name after its first frame
-        story_.Check(SavedLevel() == level, "the game to save LevelIndex = " + level);
-        if (!Talk(level)) return 1;
+        if (!CheckSaved(level)) return 1;
+        if (!Talk(level)) return host_.stopped() ? Stopped() : 1;
         return Leave(level);
     }
 
@@ -57,7 +68,35 @@ private:
         return ObjectPath::Resolve(path, ignored);
     }
 
+    bool IsLevel() const {
+        return engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelManager>(host_.runtime()) != nullptr;
+    }
+
+    static bool GameFinished() {
+        using Script::Game::GameManager;
+        return GameManager::HasInstance() && GameManager::Instance()->HasFinish();
+    }
+
+    // A level saves its name when entered, except after the game is finished (the finale's
+    // level keeps the place saved before it). The finale takes the finish flag back when it
+    // starts, so the caller says whether the way there finished the game.
+    bool CheckSaved(const std::string& level, bool finished = GameFinished()) {
+        if (finished) {
+            PlayStory::Say("The game is finished: " + level + " does not save your place.");
+            return true;
+        }
+        return story_.Check(SavedLevel() == level, "the game to save LevelIndex = " + level);
+    }
+
+    // Ctrl-C (or the game quitting) is no failure of the game: the walk just ends there.
+    int Stopped() {
+        if (!stopTold_) PlayStory::Say("The walk was stopped (in " + Scene() + ").");
+        stopTold_ = true;
+        return Interrupt::Requested() ? Interrupt::ExitCode() : 0;
+    }
+
     int Lost(const std::string& why) {
+        if (host_.stopped()) return Stopped();
         PlayStory::Say("!! the player is stuck: " + why + " (in " + Scene() + ")");
         return 1;
     }
@@ -110,7 +149,7 @@ private:
             engine::GameObject* them = Find(name);
             if (!them || !me) continue;
             PlayStory::Say("You walk up to " + name + " and talk.");
-            if (!dialogue.StartConversation(title, them->transform(), me->transform())) return Lost("the conversation did not start") == 0;
+            if (!dialogue.StartConversation(title, them->transform(), me->transform())) return Lost("the conversation did not start"), false;
             const bool ended = StepUntil(
                 [&] {
                     if (!dialogue.CurrentResponses().empty()) {
@@ -121,7 +160,7 @@ private:
                     return !dialogue.IsConversationActive();
                 },
                 kConversationSeconds);
-            if (!ended) return Lost("the conversation never ended") == 0;
+            if (!ended) return Lost("the conversation never ended"), false;
             PlayStory::Say("The conversation is over.");
             return true;
         }
@@ -136,8 +175,9 @@ private:
             return 0;
         }
         PlayStory::Say("You take the exit.");
-        if (!Press(exit, "the exit")) return 1;
+        if (!Press(exit, "the exit")) return host_.stopped() ? Stopped() : 1;
         story_.Watch();  // the gate may start its flow inside the press
+        const bool finishing = GameFinished();
         double offlineSince = -1.0;
         bool broughtBack = false;
         const bool arrived = StepUntil(
@@ -159,13 +199,15 @@ private:
         PlayStory::Say("");
         PlayStory::Say("== " + next + " ==");
         host_.StepFrames(1);
-        if (!story_.Check(SavedLevel() == next, "the game to save LevelIndex = " + next)) return 1;
-        PlayStory::Say("You have reached " + next + ", and the game saved your place there.");
+        if (host_.stopped()) return Stopped();
+        if (!CheckSaved(next, finishing || GameFinished())) return 1;
+        PlayStory::Say("You have reached " + next + (SavedLevel() == next ? ", and the game saved your place there." : "."));
         return 0;
     }
 
     Host& host_;
     PlayStory story_;
+    bool stopTold_ = false;
 };
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Host.h"
 #include "app/Interrupt.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/Screen.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/window/SdlUrlHandler.h"
 #include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 
@@ -19,6 +22,9 @@ bool WindowSession::Attach(Host& host) {
     settings.height = options_.screenHeight;
     settings.fullscreen = options_.fullscreen;
     settings.offscreen = options_.render == HostOptions::Render::Offscreen;
+    // Without a display SDL would fall back to a driver that opens no window, and the session
+    // would run on with nothing to see.
+    if (!settings.offscreen && !HasDisplay()) return NoDisplay(), false;
     std::string error;
     if (!window_.Open(settings, error)) {
         std::fprintf(stderr, "desa: %s%s\n", error.c_str(),
@@ -32,12 +38,28 @@ bool WindowSession::Attach(Host& host) {
     runtime.Add<engine::Renderer>(runtime, window_, engine::Renderer::Settings{host.options().contentFolder(), {}});
     // Sound plays where a person is listening; offscreen runs stay silent.
     if (!settings.offscreen) runtime.Get<engine::AudioOutput>().Open();
+    // Links leave for the desktop's browser only from a real window; offscreen runs record them.
+    if (!settings.offscreen) runtime.Get<engine::UrlOpener>().SetHandler(&engine::SdlUrlHandler::Open);
     return true;
 }
 
+void WindowSession::NoDisplay() {
+    std::fprintf(stderr, "desa: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "xvfb-run -a gives a virtual one, and desa run --render offscreen draws without one\n");
+}
+
+bool WindowSession::HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && value[0] != '\0') return true;
+    return false;
+}
+
 int WindowSession::Play(const HostOptions& options) {
+    if (!HasDisplay()) return NoDisplay(), 2;
     WindowSession session(options);
     Host host(options);
+    // A person at the window needs to see what goes wrong, not a line per footstep.
+    if (!options.verbose) host.SetQuietLog();
     if (!host.Start() || !session.Attach(host)) return 2;
     std::printf("desa: playing in a window of %dx%d; close it (or press Ctrl-C here) to quit\n", engine::Screen::width(),
                 engine::Screen::height());

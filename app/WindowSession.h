@@ -20,8 +20,13 @@ public:
 
     // `desa window`: the game until the window is closed or the game quits; the exit code.
     static int Play(const HostOptions& options);
+    // Whether the environment names a display (X11's DISPLAY or WAYLAND_DISPLAY).
+    static bool HasDisplay();
 
 private:
+    // The one line that says there is no display.
+    static void NoDisplay();
+
     const HostOptions& options_;
     engine::Window window_;
 };

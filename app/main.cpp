@@ -5,22 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/AudioCommands.h"
 #include "app/commands/CoreCommands.h"
+#include "app/commands/CutsceneCommands.h"
 #include "app/commands/DialogueCommands.h"
 #include "app/Host.h"
 #include "app/commands/HostCommands.h"
 #include "app/HostOptions.h"
 #include "app/Interrupt.h"
 #include "app/commands/InputCommands.h"
+#include "app/commands/NavigationCommands.h"
 #include "app/commands/PhysicsCommands.h"
 #include "app/commands/QuestCommands.h"
 #include "app/commands/RenderCommands.h"
+#include "app/commands/StoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StartCheck.h"
 #include "app/commands/UiCommands.h"
+#include "app/commands/InteractionCommands.h"
 #include "app/Walkthrough.h"
 #include "app/WindowSession.h"
+#include "engine/core/scene/Scene.h"
+#include "engine/navigation/NavigationSystem.h"
 
 namespace {
 
@@ -30,9 +37,14 @@ void RegisterAll(app::ScenarioRunner& runner) {
     app::DialogueCommands::Register(runner);
     app::PhysicsCommands::Register(runner);
     app::UiCommands::Register(runner);
+    app::InteractionCommands::Register(runner);
     app::QuestCommands::Register(runner);
     app::InputCommands::Register(runner);
     app::RenderCommands::Register(runner);
+    app::NavigationCommands::Register(runner);
+    app::CutsceneCommands::Register(runner);
+    app::AudioCommands::Register(runner);
+    app::StoreCommands::Register(runner);
 }
 
 int RunFile(const app::HostOptions& given, const std::string& file) {
@@ -83,9 +95,13 @@ int RunShell(const app::HostOptions& options) {
     // On a terminal the shell prompts; piped in, it echoes each command instead.
     const bool prompt = ::isatty(STDIN_FILENO);
     if (prompt) std::printf("desa shell: scenario commands, one a line; help lists them, Ctrl-D ends\n");
+    // The terminal shows what was typed; echoing it again would print every command twice.
+    runner.SetEcho(!prompt);
     std::string line;
     int number = 0, code = 0;
     for (;;) {
+        // Ctrl-C during a command ends the shell there, before another prompt could take a line.
+        if (app::Interrupt::Requested()) break;
         if (prompt) std::printf("desa> ");
         std::fflush(stdout);
         if (!std::getline(std::cin, line) || app::Interrupt::Requested()) break;
@@ -106,6 +122,26 @@ int RunShell(const app::HostOptions& options) {
     }
     code = host.Finish(code);
     return app::Interrupt::Requested() ? app::Interrupt::ExitCode() : code;
+}
+
+// bake-nav SCENE: the scene's navigation mesh, built afresh and written beside the scene.
+int BakeNav(const app::HostOptions& options) {
+    app::Host host(options);
+    if (!host.Start()) return 2;
+    engine::Scene* scene = host.runtime().FindScene(options.scene);
+    auto& navigation = host.runtime().Get<engine::NavigationSystem>();
+    std::string path, why;
+    int code = 0;
+    if (!scene || !navigation.Bake(*scene, path, why)) {
+        std::printf("bake-nav: %s: no navigation mesh written (%s)\n", options.scene.c_str(),
+                    scene ? why.c_str() : "the scene did not load");
+        code = 1;
+    } else {
+        engine::NavMesh* mesh = navigation.MeshFor(scene);
+        std::printf("bake-nav: wrote %s (%d polygons, built in %.1f ms)\n", path.c_str(),
+                    mesh ? mesh->polygonCount() : 0, navigation.lastBuildMilliseconds());
+    }
+    return host.Finish(code);
 }
 
 }  // namespace
@@ -143,6 +179,8 @@ int main(int argc, char** argv) {
             return RunShell(*options);
         case app::HostOptions::Mode::Window:
             return app::WindowSession::Play(*options);
+        case app::HostOptions::Mode::BakeNav:
+            return BakeNav(*options);
         case app::HostOptions::Mode::Run: {
             for (const auto& file : options->files) {
                 int code = RunFile(*options, file);

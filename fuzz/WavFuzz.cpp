@@ -1,14 +1,14 @@
 // A sound clip file.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
+#include <vector>
 
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/WavFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::WavDecoder::Clip clip;
+    engine::WavFile clip;
     std::string error;
-    engine::WavDecoder::Decode(std::span<const std::uint8_t>(data, size), clip, error);
+    engine::WavFile::Parse(std::vector<unsigned char>(data, data + size), clip, error);
     return 0;
 }

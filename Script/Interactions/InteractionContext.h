@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object/Camera.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/object/Transform.h"
 #include "engine/physics/RaycastHit.h"
@@ -15,6 +16,13 @@ public:
     engine::Ref<engine::Transform> Actor;
     engine::RaycastHit Hit;
     float Distance = 0.0f;
+
+    // The component of type T on the actor's own object (the player's hands); null when none.
+    template <class T>
+    T* ActorComponent() const {
+        engine::Transform* actor = Actor.get();
+        return actor ? actor->gameObject()->GetComponent<T>() : nullptr;
+    }
 };
 
 }  // namespace Script::Interactions

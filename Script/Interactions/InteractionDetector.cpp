@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "Script/Interactions/IInteractionOptionProvider.h"
+#include "Script/Interactions/IInteractionUIHolder.h"
 #include "Script/Levels/LevelManager.h"
-#include "Script/Uis/UiManager.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/object/ObjectSearch.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/physics/Collider.h"
@@ -22,12 +23,20 @@ InteractableRoot* RootOf(engine::Collider* collider) {
     return nullptr;
 }
 
+// The option panel of the level's HUD manager (the holder of the panel), inactive or not; none
+// when the level has no HUD manager.
+InteractionUI* HudPanel(engine::Runtime& world) {
+    for (engine::Component* c : engine::ObjectSearch::FindObjectsOfType<engine::Component>(world, true))
+        if (auto* holder = dynamic_cast<IInteractionUIHolder*>(c)) return holder->InteractionUI();
+    return nullptr;
+}
+
 }  // namespace
 
 void InteractionDetector::Start() {
     _cam = engine::Camera::main(world());
     if (engine::GameObject* player = Levels::LevelManager::Instance()->Player()) _actor = player->transform();
-    _ui = Uis::UiManager::Instance()->InteractionUI();
+    _ui = HudPanel(world());
 }
 
 void InteractionDetector::Update() {

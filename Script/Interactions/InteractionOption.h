@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Script/Interactions/InteractInputType.h"
+#include "engine/core/object/Object.h"
+#include "engine/core/object/Ref.h"
 
 namespace Script::Interactions {
 
@@ -12,8 +14,9 @@ namespace Script::Interactions {
 // as empty text, an empty Icon (a sprite name) hides the button's icon, an empty IsAvailable
 // means available and an empty Execute means a click does nothing.
 //
-// Options are copied onto the buttons each frame: keep what IsAvailable and Execute capture
-// small (a component handle or pointer), so the copies stay cheap.
+// Options are built and copied onto the buttons every frame. A provider's actions capture a plain
+// pointer to it (and a few plain values), which std::function holds without allocating, and
+// the provider names itself in Source: a button runs nothing once that provider is gone.
 class InteractionOption {
 public:
     std::string Label;
@@ -23,6 +26,11 @@ public:
     float HoldDuration = 0.0f;
     std::function<bool()> IsAvailable;
     std::function<void()> Execute;
+    // The provider the actions point into; unset for actions that need none.
+    engine::Ref<engine::Object> Source;
+
+    // Whether a click may run Execute now: there is one, and its provider (when named) lives.
+    bool CanRun() const { return Execute && !(Source.life() && !Source); }
 };
 
 }  // namespace Script::Interactions

@@ -75,7 +75,7 @@ engine::Routine InteractionUIButton::HoldRoutine() {
 }
 
 void InteractionUIButton::RunBound() {
-    if (!_opt || !_opt->Execute) return;
+    if (!_opt || !_opt->CanRun()) return;
     // The action may rebind this button; run a copy so it outlives that.
     auto execute = _opt->Execute;
     execute();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Script/Interactions/IInteractionUIHolder.h"
 #include "Script/Uis/ConversationHandlers.h"
 #include "Script/Uis/WeaponButton.h"
 #include "engine/core/object/Ref.h"
@@ -14,20 +15,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace Script::Interactions {
-class InteractionUI;
-}
-
 namespace Script::Uis {
 
 // The HUD's manager: hands out its widgets, shows the touch controls only in mobile mode,
 // fades the HUD out during conversations (and cutscenes) and in again, and shows the
-// achievement pop-up.
-class UiManager : public engine::SceneSingleton<UiManager> {
+// achievement pop-up. The interaction detector finds its option panel through the holder's
+// interface.
+class UiManager : public engine::SceneSingleton<UiManager>, public Interactions::IInteractionUIHolder {
 public:
     engine::OnScreenJoystick* TouchJoystick() const { return _touchJoystick.get(); }
     engine::RectTransform* TrackpadImage() const { return _trackpadImage.get(); }
-    Interactions::InteractionUI* InteractionUI() const;
+    Interactions::InteractionUI* InteractionUI() const override;
     const Uis::WeaponButton& WeaponButton() const { return _weaponButton; }
 
     void ToogleCanvasGroup(bool isActive);

@@ -8,6 +8,11 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/LuaEnvironment.h"
+#include "engine/dialogue/StandardResponseMenu.h"
+#include "engine/core/object/ObjectSearch.h"
+#include "engine/math/FloatText.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/events/GameEventBus.h"
 
 namespace app {
@@ -70,6 +75,25 @@ R Choose(Host& host, const Args& a) {
     return R::Ok("chose " + a[0] + ") " + chosen);
 }
 
+// The response buttons on screen, as a person sees them: their texts and where to click.
+R Responses(Host& host, const Args&) {
+    auto* menu = engine::ObjectSearch::FindObjectOfType<engine::StandardResponseMenu>(host.runtime());
+    if (!menu) return R::Fail("there is no response menu in the loaded scenes");
+    auto num = [](float v) { return engine::FloatText::Format(v); };
+    std::string out;
+    for (std::size_t i = 0;; ++i) {
+        engine::Button* b = menu->ShownButton(i);
+        if (!b) break;
+        const engine::Text* label = engine::StandardResponseMenu::LabelOf(*b);
+        engine::Rect at = engine::RectTransform::ScreenRectOf(b->gameObject());
+        if (!out.empty()) out += "\n";
+        out += std::to_string(i) + ") " + (label ? label->text() : std::string()) + " at (" + num(at.x) + ", " +
+               num(at.y) + ", " + num(at.width) + ", " + num(at.height) + ")";
+    }
+    if (out.empty()) return R::Fail("no response buttons are shown: " + Where());
+    return R::Ok(out);
+}
+
 R Lua(Host&, const Args& a) {
     if (!engine::Runtime::Current().Get<engine::LuaEnvironment>().Run(a[0], "scenario")) return R::Fail("the Lua code failed");
     return R::Ok();
@@ -94,6 +118,7 @@ void DialogueCommands::Register(ScenarioRunner& r) {
     r.Add("talk", 3, 4, "ACTOR_PATH CONVERSANT_PATH TITLE [ENTRY]", Talk, C::Whole(3, -1, kMaxEntry));
     r.Add("continue", 0, 0, "", Continue);
     r.Add("choose", 1, 1, "N", Choose, C::Whole(0, 0, kMaxResponse));
+    r.Add("responses", 0, 0, "", Responses);
     r.Add("lua", 1, 1, "\"CODE\"", Lua);
     r.Add("expect-conversation", 1, 1, "active|none", ExpectConversation, C::OneOf(0, {"active", "none"}));
     r.Add("event", 1, 1, "NAME", Event);

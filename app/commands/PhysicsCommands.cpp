@@ -6,6 +6,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/scene/Layers.h"
 #include "engine/math/FloatText.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -68,9 +69,10 @@ R LookAt(Host&, const Args& a) {
 R Raycast(Host&, const Args&) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return R::Fail("there is no main camera (an enabled camera tagged MainCamera)");
+    // From the eye, as the focus detector casts it, so both tell the same distance.
+    engine::Ray ray(cam->transform()->position(), cam->ViewportPointToRay(engine::Vector2(0.5f, 0.5f)).direction);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(cam->ViewportPointToRay(engine::Vector2(0.5f, 0.5f)), hit))
-        return R::Ok("the centre ray hits nothing");
+    if (!engine::Physics::Raycast(ray, hit)) return R::Ok("the centre ray hits nothing");
     std::string name = hit.collider ? hit.collider->gameObject()->transform()->path() : std::string("?");
     return R::Ok("hit " + name + " at distance " + engine::FloatText::Format(hit.distance) + ", point " + Text(hit.point));
 }
@@ -87,6 +89,30 @@ R ExpectNear(Host&, const Args& a) {
     return R::Ok(a[0] + " is at " + Text(at));
 }
 
+R ExpectVelocity(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    auto* body = go->GetComponent<engine::Rigidbody>();
+    if (!body) return R::Fail(a[0] + " has no rigid body");
+    float v[4];
+    if (!Numbers(a, 1, 4, v)) return R::Bad("expect-velocity PATH X Y Z TOLERANCE");
+    engine::Vector3 velocity = body->velocity();
+    float d = engine::Vector3::Distance(velocity, engine::Vector3(v[0], v[1], v[2]));
+    if (!(d <= v[3])) return R::Fail(a[0] + " moves at " + Text(velocity) + " m/s, " + engine::FloatText::Format(d) + " off");
+    return R::Ok(a[0] + " moves at " + Text(velocity) + " m/s");
+}
+
+R ExpectLayer(Host&, const Args& a) {
+    R r;
+    engine::GameObject* go = CommandHelpers::Object(a[0], r);
+    if (!go) return r;
+    const std::string& name = engine::Layers::LayerToName(go->layer());
+    std::string shown = name.empty() ? "unnamed layer " + std::to_string(go->layer()) : "\"" + name + "\"";
+    if (name != a[1]) return R::Fail(a[0] + " is on " + shown + ", expected \"" + a[1] + "\"");
+    return R::Ok(a[0] + " is on " + shown);
+}
+
 }  // namespace
 
 void PhysicsCommands::Register(ScenarioRunner& r) {
@@ -98,6 +124,9 @@ void PhysicsCommands::Register(ScenarioRunner& r) {
     r.Add("raycast", 0, 0, "", Raycast);
     r.Add("expect-near", 5, 5, "PATH X Y Z TOLERANCE", ExpectNear,
           C::All({C::Number(1, -m, m), C::Number(2, -m, m), C::Number(3, -m, m), C::Number(4, 0.0, m)}));
+    r.Add("expect-velocity", 5, 5, "PATH X Y Z TOLERANCE", ExpectVelocity,
+          C::All({C::Number(1, -m, m), C::Number(2, -m, m), C::Number(3, -m, m), C::Number(4, 0.0, m)}));
+    r.Add("expect-layer", 2, 2, "PATH NAME", ExpectLayer);
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@ namespace app {
 
 class ScenarioRunner;
 
-// Scenario commands of positions, views and ray casts.
+// Scenario commands of positions, views, ray casts, body speeds and layers.
 class PhysicsCommands {
 public:
     static void Register(ScenarioRunner& runner);

@@ -14,6 +14,7 @@
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/math/FloatText.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/quest/QuestSystem.h"
 
@@ -75,13 +76,21 @@ R ExpectAnim(Host&, const Args& a) {
     return R::Ok(text);
 }
 
-// The ground's height under (x, z), looking down from `from` metres up; none when nothing is there.
-std::optional<float> GroundUnder(float x, float z, float from) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(engine::Vector3(x, from, z), engine::Vector3::down(), hit, engine::Mathf::Infinity,
-                                  engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
-        return std::nullopt;
-    return hit.point.y;
+// The ground's height under (x, z), looking down from `from` metres up; none when nothing is
+// there. Colliders of `ignored` (the player, whose capsule may stand over the spot) are passed.
+std::optional<float> GroundUnder(float x, float z, float from, const engine::GameObject* ignored) {
+    engine::Vector3 origin(x, from, z);
+    for (int tries = 0; tries < 8; ++tries) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(origin, engine::Vector3::down(), hit, engine::Mathf::Infinity,
+                                      engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore))
+            return std::nullopt;
+        const engine::GameObject* owner = hit.collider ? hit.collider->gameObject() : nullptr;
+        if (!ignored || !owner || !owner->transform()->IsChildOf(ignored->transform())) return hit.point.y;
+        origin.y = hit.point.y - 0.001f;  // on, below the player's own collider
+        // A collider that contains the origin is not met, so the next cast passes the rest of it.
+    }
+    return std::nullopt;
 }
 
 // approach PATH DISTANCE: the player stands on the ground DISTANCE metres (across the floor)
@@ -105,10 +114,10 @@ R Approach(Host&, const Args& a) {
     // Keep the player's own height above the ground it stands on.
     float height = body->position().y;
     float lift = 0.0f;
-    if (auto under = GroundUnder(body->position().x, body->position().z, height)) lift = height - *under;
+    if (auto under = GroundUnder(body->position().x, body->position().z, height, player)) lift = height - *under;
     engine::Vector3 spot = centre + away * static_cast<float>(distance);
     float top = std::max(centre.y, height) + 20.0f;
-    float ground = GroundUnder(spot.x, spot.z, top).value_or(height - lift);
+    float ground = GroundUnder(spot.x, spot.z, top, player).value_or(height - lift);
     CommandHelpers::PlaceAt(player, engine::Vector3(spot.x, ground + lift, spot.z));
     body->SetRotation(engine::Quaternion::LookRotation(-away, engine::Vector3::up()));
 

@@ -89,7 +89,42 @@ R Options(Host&, const Args&) {
     return R::Ok(out.empty() ? "no options shown" : out);
 }
 
+// The labels of the option buttons shown now, in order: the quick button, then the slots.
+std::vector<std::string> ShownLabels(InteractionUI* panel) {
+    std::vector<std::string> labels;
+    for (std::size_t n = 0; n <= panel->slots().size(); ++n) {
+        InteractionUIButton* b = OptionButton(panel, n);
+        if (b && b->gameObject()->activeInHierarchy() && b->boundOption()) labels.push_back(b->boundOption()->Label);
+    }
+    return labels;
+}
+
+R ExpectOption(Host&, const Args& a) {
+    R r;
+    InteractionUI* panel = Panel(r);
+    if (!panel) return r;
+    std::vector<std::string> labels = ShownLabels(panel);
+    auto n = static_cast<std::size_t>(Read(a[0], 0, kMaxOption));
+    std::string got = n < labels.size() ? "\"" + labels[n] + "\"" : std::string("none");
+    std::string want = a[1] == "none" ? a[1] : "\"" + a[1] + "\"";
+    if (got != want) return R::Fail("option " + a[0] + " is " + got + ", expected " + want);
+    return R::Ok("option " + a[0] + " is " + got);
+}
+
 engine::EventSystem& Events() { return engine::Runtime::Current().Get<engine::EventSystem>(); }
+
+// A tap on the HUD's shoot button, as a finger's: it fails when the button is hidden or covered.
+R Shoot(Host& host, const Args&) {
+    auto* manager = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(host.runtime());
+    if (!manager) return R::Fail("there is no HUD (no UiManager in the loaded scenes)");
+    engine::Button* button = manager->WeaponButton().ButtonShoot.get();
+    if (!button) return R::Fail("the HUD has no shoot button");
+    std::string why;
+    if (!button->CanBeClicked(&why) || !Events().ClickElement(button->gameObject(), &why))
+        return R::Fail("cannot tap the shoot button: " + why);
+    engine::Text* label = manager->WeaponButton().ButtonText.get();
+    return R::Ok("tapped the shoot button" + (label ? " (\"" + label->text() + "\")" : std::string()));
+}
 
 R PointerDown(Host& host, const Args& a) {
     int id = static_cast<int>(Read(a[0]));
@@ -158,6 +193,8 @@ C::Check Numbers(std::size_t from, std::size_t count) {
 void UiCommands::Register(ScenarioRunner& r) {
     r.Add("click-option", 1, 1, "N", ClickOption, C::Whole(0, 0, kMaxOption));
     r.Add("options", 0, 0, "", Options);
+    r.Add("expect-option", 2, 2, "N LABEL", ExpectOption, C::Whole(0, 0, kMaxOption));
+    r.Add("shoot", 0, 0, "", Shoot);
     r.Add("pointer-down", 3, 3, "ID X Y", PointerDown, C::All({C::Whole(0, -kMaxPointer, kMaxPointer), Numbers(1, 2)}));
     r.Add("pointer-drag", 3, 3, "ID DX DY", PointerDrag, C::All({C::Whole(0, -kMaxPointer, kMaxPointer), Numbers(1, 2)}));
     r.Add("pointer-up", 1, 1, "ID", PointerUp, C::Whole(0, -kMaxPointer, kMaxPointer));

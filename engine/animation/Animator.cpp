@@ -79,6 +79,7 @@ Animator::Kind Animator::ParameterKind(std::string_view name) const {
 
 namespace {
 const TypeRegistration<Animator> kAnimator("Animator", [](auto& t) {
+    t.Field("controller", &Animator::controller);
     t.Field("bools", &Animator::bools);
     t.Field("triggers", &Animator::triggers);
 });

@@ -14,6 +14,9 @@ namespace engine {
 // controller's parameters are scene data (`bools`, `triggers`); setting a parameter the
 // controller does not have warns once per name and changes nothing.
 //
+// Clips play on an animator through a playable graph (PlayableGraph); there are no skeletons,
+// so a clip moves the object and its named children.
+//
 // A trigger stays set until ResetTrigger (there is no state machine here to consume it);
 // `TriggerCount` says how often it was set.
 class Animator : public Component {
@@ -28,6 +31,10 @@ public:
         return static_cast<int>(h);
     }
 
+    // The animation controller (its state machine) by name; empty: none. Clearing it leaves the
+    // object to what plays on it through a playable graph. The parameters below stay readable and
+    // settable either way.
+    std::string controller;
     std::vector<std::string> bools;     // names of the bool parameters
     std::vector<std::string> triggers;  // names of the trigger parameters
 

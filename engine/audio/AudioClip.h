@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "engine/assets/Asset.h"
+
 namespace engine {
 
 // A sound decoded once from a WAV file: its samples live in an OpenAL buffer while a device is
 // open; without one the clip still knows its length, so silent playback takes as long as real.
-class AudioClip {
+class AudioClip : public Asset {
 public:
-    const std::string& name() const { return name_; }
+    AssetType type() const override { return AssetType::AudioClip; }
     float length() const { return length_; }
     int channels() const { return channels_; }
     unsigned buffer() const { return buffer_; }
 
 private:
     friend class AudioOutput;
-    std::string name_;
+    friend class AssetLoader;  // names a clip as the clip list does
     float length_ = 0.0f;
     int channels_ = 1;
     unsigned buffer_ = 0;  // 0 without a device

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/WavDecoder.h"
+
+#include "engine/audio/WavFile.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -9,9 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Camera.h"
@@ -51,27 +50,6 @@ ALCdevice* OpenQuietly() {
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-// The file's bytes, or false when it cannot be read or is larger than any clip.
-bool ReadClipFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "the file cannot be opened";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > WavDecoder::kMaxFileBytes) {
-        error = "the file is larger than " + std::to_string(WavDecoder::kMaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "the file cannot be read";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 AudioOutput::AudioOutput(Runtime& runtime) : runtime_(runtime) { voices_.resize(kVoices); }
@@ -100,10 +78,8 @@ bool AudioOutput::Open() {
         alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.0f);
     }
     // Clips decoded before the device opened get their buffers now.
-    for (auto& [path, clip] : clips_) {
-        std::string error;
-        if (!Upload(*clip, path, error)) Log::Error("Audio: cannot read the clip '" + path + "': " + error);
-    }
+    std::string error;
+    for (auto& [path, clip] : clips_) Upload(*clip, path, error);
     Log::Info(std::string("Audio: output on ") + alcGetString(device, ALC_DEVICE_SPECIFIER));
     return true;
 }
@@ -142,27 +118,65 @@ const AudioClip* AudioOutput::LoadClip(const std::string& path) {
     return raw;
 }
 
+void AudioOutput::UnloadClip(const AudioClip* clip) {
+    if (!clip) return;
+    for (Voice& v : voices_) {
+        if (v.clip != clip) continue;
+        if (v.id) Release(v);
+        if (context_ && v.source) {
+            alSourceStop(v.source);
+            alSourcei(v.source, AL_BUFFER, 0);
+        }
+        v.draining = false;
+        v.clip = nullptr;
+    }
+    for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+        if (it->second.get() != clip) continue;
+        if (context_ && it->second->buffer_) alDeleteBuffers(1, &it->second->buffer_);
+        clips_.erase(it);
+        return;
+    }
+}
+
 bool AudioOutput::Upload(AudioClip& clip, const std::string& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    WavDecoder::Clip decoded;
-    if (!ReadClipFile(path, bytes, error) || !WavDecoder::Decode(bytes, decoded, error)) return false;
-    const std::vector<std::int16_t>& samples = decoded.samples;
-    const int channels = decoded.channels;
-    const int rate = decoded.rate;
-    clip.channels_ = channels;
-    clip.length_ = static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(rate);
+    WavFile wav;
+    if (!WavFile::Read(path, wav, error)) return false;
+    clip.channels_ = wav.channels;
+    clip.length_ = wav.seconds();
     if (context_ && !clip.buffer_) {
         alGenBuffers(1, &clip.buffer_);
-        alBufferData(clip.buffer_, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), rate);
+        alBufferData(clip.buffer_, wav.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wav.samples.data(),
+                     static_cast<ALsizei>(wav.samples.size() * sizeof(std::int16_t)), wav.rate);
     }
     return true;
 }
 
+AudioOutput::Voice* AudioOutput::TakeFreeVoice() {
+    // A voice whose device source has gone quiet first, then one still draining its last samples.
+    Voice* draining = nullptr;
+    for (Voice& v : voices_) {
+        if (v.id) continue;
+        if (!v.draining) return &v;
+        ALint state = AL_STOPPED;
+        if (context_ && v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            v.draining = false;
+            return &v;
+        }
+        if (!draining) draining = &v;
+    }
+    if (draining && context_) {
+        alSourceStop(draining->source);
+        alSourcei(draining->source, AL_BUFFER, 0);
+        draining->draining = false;
+    }
+    return draining;
+}
+
 int AudioOutput::Play(const AudioClip* clip, const VoiceSettings& settings) {
     if (!clip) return 0;
-    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
-    if (free == voices_.end()) {
+    Voice* free = TakeFreeVoice();
+    if (!free) {
         Log::Warning("Audio: every voice is busy; '" + clip->name() + "' is not played");
         return 0;
     }
@@ -172,7 +186,9 @@ int AudioOutput::Play(const AudioClip* clip, const VoiceSettings& settings) {
     v.settings = settings;
     v.settings.volume = Mathf::Max(Finite(settings.volume, 1.0f), 0.0f);
     v.settings.pitch = Mathf::Clamp(Finite(settings.pitch, 1.0f), 0.01f, 100.0f);
-    v.endsAt = runtime_.clock().unscaledTime() + clip->length() / v.settings.pitch;
+    v.paused = false;
+    v.startedAt = runtime_.clock().unscaledTime();
+    v.endsAt = v.startedAt + clip->length() / v.settings.pitch;
     v.audible = context_ && clip->buffer();
     if (v.audible) {
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip->buffer()));
@@ -204,6 +220,8 @@ void AudioOutput::Release(Voice& v) {
     }
     v.id = 0;
     v.audible = false;
+    v.draining = false;
+    v.paused = false;
     v.clip = nullptr;
     v.settings.follow.reset();
 }
@@ -241,10 +259,46 @@ void AudioOutput::SetPitch(int voice, float pitch) {
     if (Voice* v = FindVoice(voice)) {
         float old = v->settings.pitch;
         v->settings.pitch = Mathf::Clamp(Finite(pitch, 1.0f), 0.01f, 100.0f);
-        double left = v->endsAt - runtime_.clock().unscaledTime();
-        v->endsAt = runtime_.clock().unscaledTime() + left * old / v->settings.pitch;
+        double now = v->paused ? v->pausedAt : runtime_.clock().unscaledTime();
+        double left = v->endsAt - now;
+        double played = now - v->startedAt;
+        v->endsAt = now + left * old / v->settings.pitch;
+        v->startedAt = now - played * old / v->settings.pitch;
         Apply(*v);
     }
+}
+
+void AudioOutput::Pause(int voice) {
+    Voice* v = FindVoice(voice);
+    if (!v || v->paused) return;
+    v->paused = true;
+    v->pausedAt = runtime_.clock().unscaledTime();
+    if (v->audible) alSourcePause(v->source);
+}
+
+void AudioOutput::Resume(int voice) {
+    Voice* v = FindVoice(voice);
+    if (!v || !v->paused) return;
+    double held = runtime_.clock().unscaledTime() - v->pausedAt;
+    v->startedAt += held;
+    v->endsAt += held;
+    v->paused = false;
+    if (v->audible) alSourcePlay(v->source);
+}
+
+bool AudioOutput::IsPaused(int voice) const {
+    const Voice* v = FindVoice(voice);
+    return v && v->paused;
+}
+
+float AudioOutput::PlaybackTime(int voice) const {
+    const Voice* v = FindVoice(voice);
+    if (!v || !v->clip) return 0.0f;
+    double now = v->paused ? v->pausedAt : runtime_.clock().unscaledTime();
+    double t = (now - v->startedAt) * v->settings.pitch;
+    double length = v->clip->length();
+    if (v->settings.loop && length > 0.0) t = std::fmod(t, length);
+    return static_cast<float>(Mathf::Clamp(static_cast<float>(t), 0.0f, static_cast<float>(length)));
 }
 
 void AudioOutput::SetPosition(int voice, const Vector3& position) {
@@ -257,6 +311,17 @@ void AudioOutput::SetPosition(int voice, const Vector3& position) {
 
 int AudioOutput::playingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+}
+
+bool AudioOutput::deviceQuiet() const {
+    if (!context_) return true;
+    for (const Voice& v : voices_) {
+        if (!v.source) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return false;
+    }
+    return true;
 }
 
 void AudioOutput::SetMasterVolume(float volume) {
@@ -279,16 +344,13 @@ void AudioOutput::UpdateVoices() {
     double now = runtime_.clock().unscaledTime();
     for (Voice& v : voices_) {
         if (!v.id) continue;
-        bool ended;
-        if (v.audible) {
-            ALint state = AL_STOPPED;
-            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            ended = state == AL_STOPPED;
-        } else {
-            ended = !v.settings.loop && now >= v.endsAt;
-        }
-        if (ended) {
-            Release(v);
+        if (!v.paused && !v.settings.loop && now >= v.endsAt) {
+            // The voice's clock says the clip is over; the device plays out what it still has.
+            v.id = 0;
+            v.draining = v.audible;
+            v.audible = false;
+            v.clip = nullptr;
+            v.settings.follow.reset();
             continue;
         }
         if (v.settings.spatial && v.settings.follow && v.audible) {

@@ -17,8 +17,10 @@ class Runtime;
 // The sound output of one runtime, on OpenAL Soft: a fixed pool of voices that play decoded
 // clips in 2D or 3D, and a listener that follows the main camera each frame. It stays silent
 // until Open succeeds (the headless host never opens it); a device that fails to open is one
-// log line and silence. Silent voices still run for their clip's length in unscaled time, so
-// code that waits for a sound waits as long either way.
+// log line and silence. Every voice keeps its own clock in unscaled time: a clip plays for its
+// length divided by its pitch (paused time aside) and then ends, with or without a device, so
+// what is playing is the same either way. A device voice whose clock ran out is left to finish
+// its last samples and is reused only when no other voice is free.
 //
 // Positions are the engine's (x right, y up, z forward); OpenAL looks down -z, so z flips.
 // Distance: inverse distance, clamped, full volume within 1 m, as first-person games expect.
@@ -39,19 +41,31 @@ public:
     // Stops every voice and closes the device (the wave writer finishes its file here).
     void Close();
 
-    // Decodes a WAV file once; the same path returns the same clip. Null (with a log line)
-    // when the file cannot be read.
+    // Decodes a WAV file once; the same path returns the same clip, named after the file. Null
+    // (with a log line saying why) when the file cannot be read or is not a PCM WAV.
     const AudioClip* LoadClip(const std::string& path);
+    // Forgets a clip: its voices stop and its samples are freed.
+    void UnloadClip(const AudioClip* clip);
 
     // Plays a clip; returns the voice's id (above 0), or 0 when no voice is free or the clip is null.
     int Play(const AudioClip* clip, const VoiceSettings& settings);
     void Stop(int voice);
     void StopAll();
+    // A paused voice holds its place (and its clock) until resumed.
+    void Pause(int voice);
+    void Resume(int voice);
+    // Playing or paused.
     bool IsPlaying(int voice) const;
+    bool IsPaused(int voice) const;
+    // Seconds of the clip played so far (for a loop, within the current pass).
+    float PlaybackTime(int voice) const;
     void SetVolume(int voice, float volume);
     void SetPitch(int voice, float pitch);
     void SetPosition(int voice, const Vector3& position);
     int playingCount() const;
+    // No device source makes sound any more (voices that ended may still play out their last
+    // samples for a moment). True without a device.
+    bool deviceQuiet() const;
 
     // The listener's gain over every voice (1 = as mixed).
     void SetMasterVolume(float volume);
@@ -65,9 +79,14 @@ private:
         unsigned source = 0;
         const AudioClip* clip = nullptr;
         VoiceSettings settings;
-        bool audible = false;  // playing on the device; otherwise silent until endsAt
-        double endsAt = 0.0;   // silent voices: when the clip would have ended
+        bool audible = false;  // playing on the device
+        bool draining = false; // free, but the device may still play its last samples
+        bool paused = false;
+        double startedAt = 0.0;  // unscaled time of the start, moved on by pauses
+        double pausedAt = 0.0;
+        double endsAt = 0.0;     // unscaled time at which a clip that does not loop ends
     };
+    Voice* TakeFreeVoice();
     Voice* FindVoice(int id);
     const Voice* FindVoice(int id) const;
     bool Upload(AudioClip& clip, const std::string& path, std::string& error);

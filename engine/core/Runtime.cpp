@@ -142,10 +142,17 @@ void Runtime::RunSystems(FramePhase phase) {
 //   Input      30  SceneSystem        the single-mode load asked for last frame runs
 //   Input      35  EventSystem        pointer down, drag, up and click reach the interface
 //   Input      40  PhysicsWorld       bodies' transforms follow their interpolated poses
+//   Input      50  AssetLoader        requests of earlier frames complete
+//   Input      70  StoreService       store answers: connection, products, purchases, confirmations
 //   FixedStep -10  CharacterSystem    the player's capsule moves by its sweeps
 //   FixedStep   0  PhysicsWorld       one 50 Hz step, then trigger enter/exit events
 //   PostUpdate 10  DialogueManager    a line whose time is up ends
 //   PostUpdate 20  TweenSystem        tweens and sequences advance
+//   PostUpdate 30  CutsceneSequencer  running cutscenes move on by the frame's game time
+//   PostUpdate 40  Sequencer          due sequence commands are made, stopped ones destroyed
+//   PostUpdate 42  PlayableGraphs     playing graphs move their clips on and pose the objects
+//   PostUpdate 45  SoundManager       ended sounds stop; a scene load frees non-persistent ones
+//   PostUpdate 60  NavigationSystem   pathfinding agents search (telling their listeners first) and walk
 //   PostLate   50  AudioOutput        the listener follows the main camera; voices end
 //   PostLate  100  Renderer           the scene and the interface are drawn
 //   EndFrame   50  SaveStore          a write that failed this frame is reported
@@ -259,6 +266,7 @@ Scene* Runtime::activeScene() const { return scenes_->activeScene(); }
 void Runtime::SetActiveScene(Scene* scene) { scenes_->SetActiveScene(scene); }
 std::vector<Scene*> Runtime::loadedScenes() const { return scenes_->loadedScenes(); }
 Scene* Runtime::FindScene(const std::string& name) const { return scenes_->FindScene(name); }
+int Runtime::newestSceneHandle() const { return scenes_->newestSceneHandle(); }
 void Runtime::UnloadScene(Scene* scene) { scenes_->UnloadScene(scene); }
 void Runtime::KeepAcrossLoads(GameObject* object) { scenes_->KeepAcrossLoads(object); }
 

@@ -91,6 +91,8 @@ public:
     void SetActiveScene(Scene* scene);
     std::vector<Scene*> loadedScenes() const;  // load order, the persistent scene last
     Scene* FindScene(const std::string& name) const;
+    // The handle of the scene made last (each new scene gets a larger one).
+    int newestSceneHandle() const;
     // Destroys every object of the scene now and forgets the scene.
     void UnloadScene(Scene* scene);
     // Moves a root object (or the root of this object) into the persistent scene.

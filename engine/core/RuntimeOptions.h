@@ -18,6 +18,8 @@ struct RuntimeOptions {
     // unasked; empty: the game's own declared addresses.
     std::string probeUrl;       // the connectivity check
     std::string supportersUrl;  // the supporters list
+    // Whether the asset loader completes a request inside the call (true) or on a later frame.
+    bool assetsCompleteInRequest = true;
 };
 
 }  // namespace engine

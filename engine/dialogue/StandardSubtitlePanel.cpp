@@ -3,6 +3,7 @@
 #include "engine/dialogue/StandardSubtitlePanel.h"
 
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace {
 const TypeRegistration<StandardSubtitlePanel> kStandardSubtitlePanel("StandardSubtitlePanel", [](auto& t) {
     t.Field("subtitleText", &StandardSubtitlePanel::subtitleText);
     t.Field("portraitName", &StandardSubtitlePanel::portraitName);
+    t.Field("panel", &StandardSubtitlePanel::panel);
 });
 }  // namespace
 
@@ -30,12 +32,18 @@ void StandardSubtitlePanel::OnDisable() {
     lineStartedToken_ = lineEndedToken_ = conversationEndedToken_ = 0;
 }
 
+void StandardSubtitlePanel::Start() {
+    if (GameObject* p = panel.get()) p->SetActive(false);
+}
+
 void StandardSubtitlePanel::ShowSubtitle(const Subtitle& subtitle) {
+    if (GameObject* p = panel.get()) p->SetActive(true);
     if (Text* name = portraitName.get()) name->SetText(subtitle.speakerDisplayName);
     if (Text* line = subtitleText.get()) line->SetText(subtitle.text);
 }
 
 void StandardSubtitlePanel::HideSubtitle() {
+    if (GameObject* p = panel.get()) p->SetActive(false);
     if (Text* name = portraitName.get()) name->SetText("");
     if (Text* line = subtitleText.get()) line->SetText("");
 }

@@ -6,18 +6,25 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine {
 
 // The standard subtitle panel: shows the current line of any conversation. While enabled it
 // listens to the dialogue manager; at each line start it writes the speaker's display name
 // into `portraitName` and the line's text into `subtitleText`; at the line's end and at the
-// end of a conversation it clears both. Either label may be left unset.
+// end of a conversation it clears both. Either label may be left unset. `panel` (optional) is
+// shown while a line is shown and hidden otherwise (from the panel's start on).
 class StandardSubtitlePanel : public Component {
 public:
     Ref<Text> subtitleText;
     Ref<Text> portraitName;
+    Ref<GameObject> panel;
 
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 protected:
     virtual void ShowSubtitle(const Subtitle& subtitle);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 namespace {
@@ -70,6 +72,10 @@ std::string FormatShortest(T value) {
 std::string FloatText::Format(float value) { return FormatShortest(value); }
 
 std::string FloatText::Format(double value) { return FormatShortest(value); }
+
+std::string FloatText::Format(const Vector3& v) {
+    return "(" + Format(v.x) + ", " + Format(v.y) + ", " + Format(v.z) + ")";
+}
 
 std::string FloatText::FormatInt(long long value) {
     char text[24];

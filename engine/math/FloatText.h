@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct Vector3;
+
 // Numbers as text, independent of any locale: '.' as the decimal point, no digit grouping.
 //
 // Format writes the shortest text that reads back as exactly the same value. Numbers from
@@ -17,6 +19,8 @@ public:
     static std::string Format(float value);
     static std::string Format(double value);
     static std::string FormatInt(long long value);
+    // "(x, y, z)", each number as Format writes it.
+    static std::string Format(const Vector3& value);
 
     // Reads a number in the forms Format writes (upper- or lower-case e, exponent sign
     // optional). Returns false, leaving out untouched, for empty text, surrounding blanks,

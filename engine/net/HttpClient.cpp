@@ -59,8 +59,9 @@ HttpResult CategoryOf(CURLcode code) {
     }
 }
 
-std::string BodyLimitText() {
-    return "Response body exceeds " + std::to_string(HttpRequest::kMaxBodyBytes / (1024 * 1024)) + " MiB";
+std::string BodyLimitText(std::size_t limit) {
+    if (limit % (1024 * 1024) == 0) return "Response body exceeds " + std::to_string(limit / (1024 * 1024)) + " MiB";
+    return "Response body exceeds " + std::to_string(limit) + " bytes";
 }
 
 }  // namespace
@@ -88,6 +89,7 @@ void HttpClient::Start(HttpTransfer& t) {
         job->url = t.url;
         job->timeoutSeconds = t.timeoutSeconds;
         job->receiveText = t.receiveText;
+        job->maxBodyBytes = t.maxBodyBytes == 0 ? HttpRequest::kMaxBodyBytes : t.maxBodyBytes;
         job->caFile = caFile_;
     } catch (const std::exception&) {
         t.Finish(HttpResult::ConnectionError, "Out of memory");
@@ -129,7 +131,7 @@ void HttpClient::Poll() {
         t.text = std::move(job->text);
         std::string why = job->errorBuffer[0] != '\0' ? std::string(job->errorBuffer) : std::string(curl_easy_strerror(job->code));
         if (job->code != CURLE_OK) {
-            if (job->bodyTooLarge || job->code == CURLE_FILESIZE_EXCEEDED) why = BodyLimitText();
+            if (job->bodyTooLarge || job->code == CURLE_FILESIZE_EXCEEDED) why = BodyLimitText(job->maxBodyBytes);
             t.Finish(CategoryOf(job->code), why);
         } else if (status >= 400) {
             t.Finish(HttpResult::ProtocolError, "HTTP " + std::to_string(status));

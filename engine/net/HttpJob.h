@@ -19,6 +19,7 @@ struct HttpJob {
     std::string url;
     int timeoutSeconds = 0;
     bool receiveText = false;
+    std::size_t maxBodyBytes = 0;  // the body's limit (set from the request, never 0 here)
     std::string caFile;  // empty: the system's certificate store
 
     // Filled by the worker.

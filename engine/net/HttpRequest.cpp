@@ -66,6 +66,18 @@ void HttpRequest::SetReceiveText(bool receive) {
     transfer_->receiveText = receive;
 }
 
+void HttpRequest::SetMaxBodyBytes(std::size_t bytes) {
+    if (!transfer_) return;
+    if (transfer_->sent) {
+        Log::Warning("[Http] The body limit of a request is set before it is sent");
+        return;
+    }
+    transfer_->maxBodyBytes = std::min(bytes == 0 ? kMaxBodyBytes : bytes, kMaxBodyBytes);
+}
+
+std::size_t HttpRequest::maxBodyBytes() const {
+    return transfer_ && transfer_->maxBodyBytes != 0 ? transfer_->maxBodyBytes : kMaxBodyBytes;
+}
 
 void HttpRequest::Send(HttpClient& client) {
     if (!transfer_) {

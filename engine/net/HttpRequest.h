@@ -46,6 +46,10 @@ public:
     void SetTimeout(int seconds);
     // Keep the answer's body as text(); otherwise it is read and dropped.
     void SetReceiveText(bool receive);
+    // A smaller limit for this request's body (at most kMaxBodyBytes; 0 restores it); a longer
+    // answer ends as DataProcessingError.
+    void SetMaxBodyBytes(std::size_t bytes);
+    std::size_t maxBodyBytes() const;
 
     // Starts the transfer on the client of a world. Once per request.
     void Send(HttpClient& client);

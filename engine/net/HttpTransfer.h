@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ struct HttpTransfer {
     std::string url;
     int timeoutSeconds = 0;  // 0 = no time-out
     bool receiveText = false;
+    std::size_t maxBodyBytes = 0;  // 0 = HttpRequest::kMaxBodyBytes
 
     bool sent = false;
     HttpResult result = HttpResult::InProgress;

@@ -18,7 +18,7 @@ constexpr int kIdleWaitMs = 1000;
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<HttpJob*>(user);
     const size_t bytes = size * count;
-    if (bytes > HttpRequest::kMaxBodyBytes - std::min(job->bytesReceived, HttpRequest::kMaxBodyBytes)) {
+    if (bytes > job->maxBodyBytes - std::min(job->bytesReceived, job->maxBodyBytes)) {
         job->bodyTooLarge = true;
         return 0;  // a short write stops the transfer with CURLE_WRITE_ERROR
     }
@@ -65,7 +65,7 @@ CURL* MakeEasy(HttpJob& job) {
         set(CURLOPT_NOBODY, 1L);
     } else {
         set(CURLOPT_HTTPGET, 1L);
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpRequest::kMaxBodyBytes));
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));
     }
     if (rc != CURLE_OK) {
         curl_easy_cleanup(easy);

@@ -15,15 +15,13 @@ bool AllowChildPair(const btCollisionShape* a, const btCollisionShape* b) {
 
 }  // namespace
 
-BulletWorld::BulletWorld(const CollisionFilter& filter) {
+BulletWorld::BulletWorld() {
     world.setGravity(btVector3(0, kGravity, 0));
     // Static colliders update their bounds themselves when they move.
     world.setForceUpdateAllAabbs(false);
     // A body that a stiff spring presses against a wall needs more than Bullet's default 10
     // solver passes, or it creeps into the wall and through it.
     world.getSolverInfo().m_numIterations = 20;
-    pairFilter.filter = &filter;
-    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Bullet keeps these callbacks process-wide; they only read the colliders' own worlds.
     gCompoundChildShapePairCallback = &AllowChildPair;
     gCompoundCompoundChildShapePairCallback = &AllowChildPair;
@@ -33,14 +31,6 @@ BulletWorld::~BulletWorld() {
     // Components remove their Bullet objects before the world goes; anything left is let go here.
     auto& objects = world.getCollisionObjectArray();
     for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
-}
-
-bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
-    return !filter->BodiesKeptApart(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                    static_cast<const btCollisionObject*>(p1->m_clientObject));
 }
 
 Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) {

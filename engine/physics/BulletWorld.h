@@ -2,10 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/ContinuousDynamicsWorld.h"
+
 namespace engine {
 
 class Collider;
-class CollisionFilter;
 
 // The Bullet objects of one physics world and what its collision objects stand for. For
 // engine/physics sources only.
@@ -25,7 +26,7 @@ struct BulletWorld {
     // Bullet multiplies the two frictions of a contact; this gives 0.6 between any two colliders.
     static constexpr float kFriction = 0.7745967f;
 
-    explicit BulletWorld(const CollisionFilter& filter);
+    BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -35,18 +36,11 @@ struct BulletWorld {
     // Contacts already made with this object are dropped.
     void CleanPairs(const btCollisionObject* object);
 
-    // Broadphase pairs: the group masks, then bodies a spring joint keeps apart.
-    struct PairFilter : btOverlapFilterCallback {
-        const CollisionFilter* filter = nullptr;
-        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-    };
-
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    PairFilter pairFilter;
+    ContinuousDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
 }  // namespace engine

@@ -31,18 +31,6 @@ void CollisionFilter::Forget(const Collider* c) {
     }
 }
 
-bool CollisionFilter::BodiesKeptApart(const btCollisionObject* a, const btCollisionObject* b) const {
-    if (keptApart_.empty()) return false;
-    return keptApart_.count(std::minmax(a, b)) != 0;
-}
-
-void CollisionFilter::KeepApart(const btCollisionObject* a, const btCollisionObject* b) { ++keptApart_[std::minmax(a, b)]; }
-
-void CollisionFilter::LetMeet(const btCollisionObject* a, const btCollisionObject* b) {
-    auto it = keptApart_.find(std::minmax(a, b));
-    if (it != keptApart_.end() && --it->second <= 0) keptApart_.erase(it);
-}
-
 bool CollisionFilter::ShapesIgnored(const btCollisionShape* a, const btCollisionShape* b) {
     auto* ca = static_cast<const Collider*>(a->getUserPointer());
     auto* cb = static_cast<const Collider*>(b->getUserPointer());

@@ -13,7 +13,7 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(&runtime), bt_(std::make_unique<BulletWorld>(filter_)), queries_(*bt_) {}
+    : runtime_(&runtime), bt_(std::make_unique<BulletWorld>()), queries_(*bt_) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // The runtime destroys every object before its systems, so the members are gone by now.
@@ -125,8 +125,8 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     ++busy_;
     Sync();
-    for (SpringJoint* j : joints_) j->Apply(dt, *this);
-    for (Rigidbody* b : bodies_) b->ApplyForcesAndDamping(dt);
+    for (SpringJoint* j : joints_) j->Apply(*this);
+    for (Rigidbody* b : bodies_) b->ApplyForces();
     bt_->world.stepSimulation(dt, 0, dt);
     float alpha = Alpha();
     for (Rigidbody* b : bodies_) b->WriteBack(alpha);

@@ -25,8 +25,9 @@ struct BulletWorld;
 // The physics world of one runtime, a system the runtime makes when the first collider, rigid
 // body or spring joint wakes (or a physics setting is made). Each fixed step (50 Hz):
 //   bring Bullet up to date (new, removed or changed components, moved transforms, kinematic
-//   targets); spring joints, forces and damping; one Bullet step; dynamic poses back to the
-//   transforms; trigger entries and exits, delivered last.
+//   targets); spring joints' constraints, pending forces and impulses; one Bullet step (its
+//   damping, forces, constraints and contacts); dynamic poses back to the transforms; trigger
+//   entries and exits, delivered last.
 // In the input phase, before the frame's other work, interpolated bodies are blended between
 // their last two steps. Bullet types stay inside engine/physics sources.
 class PhysicsWorld : public System {

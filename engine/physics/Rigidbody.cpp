@@ -104,10 +104,10 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic) return;
     float m = std::isfinite(mass) && mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: pendingAcceleration_ += force / m; break;
-        case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-        case ForceMode::Impulse: pendingVelocity_ += force / m; break;
-        case ForceMode::VelocityChange: pendingVelocity_ += force; break;
+        case ForceMode::Force: pendingForce_ += force; break;
+        case ForceMode::Acceleration: pendingForce_ += force * m; break;
+        case ForceMode::Impulse: pendingImpulse_ += force; break;
+        case ForceMode::VelocityChange: pendingImpulse_ += force * m; break;
     }
 }
 
@@ -192,6 +192,7 @@ void Rigidbody::ApplySettings(BulletWorld& bullet) {
     refuse(angularDrag, appliedAngularDrag_, "angular drag", false);
     appliedDrag_ = drag;
     appliedAngularDrag_ = angularDrag;
+    body_->setDamping(1.0f - std::exp(-drag), 1.0f - std::exp(-angularDrag));
 
     bool changed = !settingsApplied_ || isKinematic != appliedKinematic_ || mass != appliedMass_ ||
                    useGravity != appliedGravity_ || collisionDetectionMode != appliedDetection_;
@@ -283,19 +284,13 @@ void Rigidbody::Place() {
     versionKnown_ = true;
 }
 
-void Rigidbody::ApplyForcesAndDamping(float dt) {
-    if (!inWorld_ || isKinematic) {
-        pendingVelocity_ = pendingAcceleration_ = Vector3::zero();
-        return;
+void Rigidbody::ApplyForces() {
+    if (inWorld_ && !isKinematic) {
+        // Bullet adds the impulse to the velocity now and the force over the step (with gravity).
+        body_->applyCentralImpulse(ToBt(pendingImpulse_));
+        body_->applyCentralForce(ToBt(pendingForce_));
     }
-    btRigidBody* body = body_.get();
-    btVector3 v = body->getLinearVelocity() + ToBt(pendingVelocity_ + pendingAcceleration_ * dt);
-    btVector3 w = body->getAngularVelocity();
-    v *= 1.0f / (1.0f + drag * dt);
-    w *= 1.0f / (1.0f + angularDrag * dt);
-    body->setLinearVelocity(v);
-    body->setAngularVelocity(w);
-    pendingVelocity_ = pendingAcceleration_ = Vector3::zero();
+    pendingImpulse_ = pendingForce_ = Vector3::zero();
 }
 
 void Rigidbody::WriteBack(float alpha) {

@@ -34,8 +34,10 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;           // kilograms, more than 0
-    float drag = 0.0f;           // linear damping, 1/s
-    float angularDrag = 0.05f;   // angular damping, 1/s
+    // Damping rates (1/s): without other forces the speed falls as e^(-drag t). Bullet holds
+    // them as its own damping fraction per second, 1 - e^(-drag).
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
@@ -56,7 +58,8 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
-    // Adds to the velocity over (Force, Acceleration) or at (Impulse, VelocityChange) the next step.
+    // Given to Bullet at the next step: a force (or an acceleration) over that step, an impulse
+    // (or a velocity change) at its start.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
     // The physics world's side (engine/physics).
@@ -78,8 +81,8 @@ public:
     void RemoveFromBullet(BulletWorld& bullet);
     // A moved transform or a kinematic move into Bullet, before a step.
     void Place();
-    // Pending forces, then drag, into the velocities of one step of dt.
-    void ApplyForcesAndDamping(float dt);
+    // Pending forces and impulses into Bullet, before a step.
+    void ApplyForces();
     // The pose after a step back to the transform; `alpha` blends an interpolated body.
     void WriteBack(float alpha);
     // Between steps: an interpolated body's transform blended by `alpha`.
@@ -112,8 +115,8 @@ private:
     std::optional<Vector3> movePosition_;
     std::optional<Quaternion> moveRotation_;
     bool movedThisStep_ = false;
-    Vector3 pendingVelocity_;      // velocity change waiting for the next step
-    Vector3 pendingAcceleration_;  // acceleration over the next step
+    Vector3 pendingImpulse_;  // newton-seconds, at the next step's start
+    Vector3 pendingForce_;    // newtons, over the next step
     Vector3 scale_ = Vector3::one();
     unsigned long long version_ = 0;
     bool versionKnown_ = false;

@@ -8,9 +8,9 @@
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
-#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringConstraint.h"
 
 namespace engine {
 
@@ -36,31 +36,26 @@ SpringJoint::~SpringJoint() = default;
 
 void SpringJoint::LeaveWorld(PhysicsWorld& world) {
     added_ = false;
-    KeepApart(nullptr, nullptr, world);
+    Detach(world);
 }
 
-void SpringJoint::ForgetBody(const btCollisionObject* body, PhysicsWorld& world) {
-    if (ignoredA_ == body || ignoredB_ == body) KeepApart(nullptr, nullptr, world);
+void SpringJoint::ForgetBody(const btRigidBody* body, PhysicsWorld& world) {
+    if (constraint_ && (joinedA_ == body || joinedB_ == body)) Detach(world);
 }
 
-void SpringJoint::KeepApart(const btCollisionObject* a, const btCollisionObject* b, PhysicsWorld& world) {
-    if (ignoredA_ == a && ignoredB_ == b) return;
-    if (ignoredA_) {
-        world.filter().LetMeet(ignoredA_, ignoredB_);
-        world.bullet().CleanPairs(ignoredA_);
-    }
-    ignoredA_ = a;
-    ignoredB_ = b;
-    if (a && b) {
-        world.filter().KeepApart(a, b);
-        world.bullet().CleanPairs(a);
-    }
+void SpringJoint::Detach(PhysicsWorld& world) {
+    if (!constraint_) return;
+    world.bullet().world.removeConstraint(constraint_.get());
+    constraint_.reset();
+    joinedA_ = joinedB_ = nullptr;
 }
 
 Rigidbody* SpringJoint::OwnBody() const {
+    // Walked in place: this runs every physics step and must not allocate.
     Rigidbody* own = nullptr;
-    for (Rigidbody* candidate : gameObject()->GetComponents<Rigidbody>())
-        if (candidate->added() && candidate->inBullet()) own = candidate;
+    for (auto& component : gameObject()->components())
+        if (auto* candidate = dynamic_cast<Rigidbody*>(component.get()))
+            if (candidate->added() && candidate->inBullet()) own = candidate;
     return own;
 }
 
@@ -88,11 +83,12 @@ bool SpringJoint::RefuseBadSettings() {
     return bad;
 }
 
-void SpringJoint::Apply(float dt, PhysicsWorld& world) {
+void SpringJoint::Apply(PhysicsWorld& world) {
     Rigidbody* a = OwnBody();
     if (!a) {
         if (!warnedNoBody_) Log::Warning("A spring joint needs a rigid body on its own object; it pulls nothing.", this);
         warnedNoBody_ = true;
+        Detach(world);
         return;
     }
     warnedNoBody_ = false;
@@ -114,43 +110,27 @@ void SpringJoint::Apply(float dt, PhysicsWorld& world) {
     configuredFor_ = b;
     configuredAnchor_ = anchor;
 
-    if (!enableCollision && bb)
-        KeepApart(ba, bb, world);
-    else
-        KeepApart(nullptr, nullptr, world);
-
-    btVector3 pb = bb ? bb->getWorldTransform() * ToBt(Vector3::Scale(b->worldScale(), connectedAnchor))
-                      : ToBt(connectedAnchor);
-    btVector3 d = pb - pa;
-    float distance = d.length();
-    if (distance < 1e-6f) return;
-    btVector3 n = d / distance;
-    float stretch;
-    if (distance > maxDistance + tolerance)
-        stretch = distance - maxDistance;
-    else if (distance < minDistance - tolerance)
-        stretch = distance - minDistance;
-    else
-        return;
-
-    btVector3 ra = pa - ba->getCenterOfMassPosition();
-    btVector3 va = ba->getVelocityInLocalPoint(ra);
-    btVector3 rb(0, 0, 0), vb(0, 0, 0);
-    if (bb) {
-        rb = pb - bb->getCenterOfMassPosition();
-        vb = bb->getVelocityInLocalPoint(rb);
+    // Bullet keeps two bodies joined by a constraint added with "disable collisions" apart; the
+    // world is no body to keep apart from.
+    bool apart = !enableCollision && bb;
+    if (constraint_ && (joinedA_ != ba || joinedB_ != bb || joinedApart_ != apart)) Detach(world);
+    if (!constraint_) {
+        constraint_ = std::make_unique<SpringConstraint>(*ba, bb ? *bb : btTypedConstraint::getFixedBody());
+        world.bullet().world.addConstraint(constraint_.get(), apart);
+        joinedA_ = ba;
+        joinedB_ = bb;
+        joinedApart_ = apart;
+        // Contacts already made between them are dropped, so the change holds from this step.
+        if (apart) world.bullet().CleanPairs(ba);
     }
-    float w = ba->computeImpulseDenominator(pa, n) + (bb ? bb->computeImpulseDenominator(pb, n) : 0.0f);
-    if (!(w > 0.0f)) return;
-    // Implicit spring and damper along n (stable for any strength and step):
-    //   rate' = (rate - dt w k x) / (1 + dt w (k dt + c)),  impulse = (rate - rate') / w
-    float rate = (vb - va).dot(n);
-    float k = spring, c = damper;
-    float newRate = (rate - dt * w * k * stretch) / (1.0f + dt * w * (k * dt + c));
-    float impulse = (rate - newRate) / w;
-    if (!Finite(impulse)) return;
-    ba->applyImpulse(n * impulse, ra);
-    if (bb && !b->isKinematic) bb->applyImpulse(-n * impulse, rb);
+    SpringConstraint& c = *constraint_;
+    c.pivotA = ToBt(Vector3::Scale(a->worldScale(), anchor));
+    c.pivotB = bb ? ToBt(Vector3::Scale(b->worldScale(), connectedAnchor)) : ToBt(connectedAnchor);
+    c.spring = spring;
+    c.damper = damper;
+    c.minDistance = minDistance;
+    c.maxDistance = maxDistance;
+    c.tolerance = tolerance;
 }
 
 }  // namespace engine

@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
 
 namespace {
 int Index(int code) {
+    for (int k = 0; k < GlyphAtlas::kSymbolCount; ++k)
+        if (GlyphAtlas::kSymbols[k].code == code) return GlyphAtlas::kCount + k;
     if (code < GlyphAtlas::kFirst || code >= GlyphAtlas::kFirst + GlyphAtlas::kCount) code = '?';
     return code - GlyphAtlas::kFirst;
 }
@@ -33,7 +36,8 @@ bool GlyphAtlas::Bake(const unsigned char* font, int pixelSize) {
     std::vector<unsigned char> bitmap;
     for (int side = 256; side <= 4096; side *= 2) {
         bitmap.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-        if (stbtt_BakeFontBitmap(font, 0, static_cast<float>(pixelSize), bitmap.data(), side, side, kFirst, kCount, baked) > 0) {
+        int row = stbtt_BakeFontBitmap(font, 0, static_cast<float>(pixelSize), bitmap.data(), side, side, kFirst, kCount, baked);
+        if (row > 0 && BakeSymbols(&info, scale, bitmap.data(), side, row)) {
             width_ = height_ = side;
             break;
         }
@@ -53,6 +57,28 @@ bool GlyphAtlas::Bake(const unsigned char* font, int pixelSize) {
     // White with the coverage as alpha, so text draws through the same shader as images.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    return true;
+}
+
+bool GlyphAtlas::BakeSymbols(const void* fontInfo, float scale, unsigned char* bitmap, int side, int row) {
+    const auto* info = static_cast<const stbtt_fontinfo*>(fontInfo);
+    int x = 1, y = row + 1, rowHeight = 0;
+    for (int k = 0; k < kSymbolCount; ++k) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, advance = 0, bearing = 0;
+        stbtt_GetCodepointBitmapBox(info, kSymbols[k].drawnAs, scale, scale, &x0, &y0, &x1, &y1);
+        stbtt_GetCodepointHMetrics(info, kSymbols[k].drawnAs, &advance, &bearing);
+        int w = x1 - x0, h = y1 - y0;
+        if (x + w + 1 > side) x = 1, y += rowHeight + 1, rowHeight = 0;
+        if (y + h + 1 > side) return false;
+        stbtt_MakeCodepointBitmap(info, bitmap + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + x, w, h, side,
+                                  scale, scale, kSymbols[k].drawnAs);
+        glyphs_[static_cast<std::size_t>(kCount + k)] = {
+            static_cast<unsigned short>(x),     static_cast<unsigned short>(y),     static_cast<unsigned short>(x + w),
+            static_cast<unsigned short>(y + h), static_cast<float>(x0),             static_cast<float>(y0),
+            static_cast<float>(advance) * scale};
+        x += w + 1;
+        rowHeight = std::max(rowHeight, h);
+    }
     return true;
 }
 

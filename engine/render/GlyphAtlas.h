@@ -6,12 +6,20 @@
 namespace engine {
 
 // The glyphs of one font at one pixel size, baked once into a single-channel texture (the
-// Latin-1 range: every letter the game's Indonesian and English texts use). Quads come out in
-// screen pixels with y up.
+// Latin-1 range: every letter the game's Indonesian and English texts use, and the few symbols
+// of its status lines: the cross mark, drawn with the font's heavy multiplication x, the check
+// mark and the right arrow). Quads come out in screen pixels with y up.
 class GlyphAtlas {
 public:
     static constexpr int kFirst = 32;
     static constexpr int kCount = 224;  // 32..255
+    // The symbols beyond Latin-1: the code a text holds and the font's glyph drawn for it.
+    struct Symbol {
+        int code;
+        int drawnAs;
+    };
+    static constexpr Symbol kSymbols[] = {{0x274C, 0x2716}, {0x2713, 0x2713}, {0x2192, 0x2192}};
+    static constexpr int kSymbolCount = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
 
     struct Quad {
         float x0, y0, x1, y1;  // screen pixels, y up
@@ -28,7 +36,7 @@ public:
     float descent() const { return descent_; }  // negative
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-    // The advance of one character code (Latin-1; others draw as '?').
+    // The advance of one character code (Latin-1 and the symbols; others draw as '?').
     float Advance(int code) const;
     // The quad of a character whose pen is at (x, baseline); moves the pen on.
     Quad Glyph(int code, float& x, float baseline) const;
@@ -42,7 +50,9 @@ private:
         unsigned short x0, y0, x1, y1;
         float xoff, yoff, xadvance;
     };
-    std::array<Baked, kCount> glyphs_{};
+    std::array<Baked, kCount + kSymbolCount> glyphs_{};
+    // Renders the symbols into the bitmap below `row`; false when they do not fit.
+    bool BakeSymbols(const void* info, float scale, unsigned char* bitmap, int side, int row);
     unsigned texture_ = 0;
     int width_ = 0, height_ = 0;
     int pixelSize_ = 0;

@@ -12,7 +12,9 @@
 #include "engine/core/platform/Screen.h"
 #include "engine/window/Window.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/NavMeshDrawer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SpriteBatch.h"
@@ -42,6 +44,7 @@ Renderer::~Renderer() {
     atlases_.clear();
     ui_.reset();
     batch_.reset();
+    navMesh_.reset();
     scene_.reset();
     textures_.reset();
     meshes_.reset();
@@ -93,8 +96,18 @@ void Renderer::DrawFrame() {
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     scene_->Draw(runtime_.Get<RenderWorld>(), Camera::main(runtime_), width, height);
+    DrawNavMesh();
     ui_->Draw(runtime_, width, height);
     ++framesDrawn_;
+}
+
+void Renderer::DrawNavMesh() {
+    NavigationSystem* navigation = runtime_.Find<NavigationSystem>();
+    if (!navigation || !navigation->debugDraw() || !scene_->hasView()) return;
+    NavMesh* mesh = navigation->ActiveMesh();
+    if (!mesh) return;
+    if (!navMesh_) navMesh_ = std::make_unique<NavMeshDrawer>();
+    navMesh_->Draw(*mesh, scene_->viewProjection());
 }
 
 void Renderer::Run(FramePhase) {

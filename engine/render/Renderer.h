@@ -14,6 +14,7 @@ namespace engine {
 class GlyphAtlas;
 class MeshLibrary;
 class Runtime;
+class NavMeshDrawer;
 class SceneDrawer;
 class SpriteBatch;
 class TextureCache;
@@ -57,6 +58,8 @@ public:
 private:
     void EnsureTarget(int width, int height);
     void DestroyTarget();
+    // The active scene's navigation mesh over the scene, when asked to draw it.
+    void DrawNavMesh();
 
     Runtime& runtime_;
     Window& window_;
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneDrawer> scene_;
+    std::unique_ptr<NavMeshDrawer> navMesh_;  // made when the mesh is first drawn
     std::unique_ptr<SpriteBatch> batch_;
     std::unique_ptr<UiDrawer> ui_;
     std::vector<unsigned char> font_;

@@ -95,6 +95,7 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    hasView_ = false;
     if (!camera || !program_.valid()) return;
 
     // The view: the camera's pose inverted, then z flipped (GL looks down -z, the engine +z).
@@ -107,6 +108,8 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera* camera, int width
     float farPlane = std::max(Finite(camera->farClipPlane, 1000.0f), nearPlane * 1.01f);
     glm::mat4 proj = glm::perspective(glm::radians(fov), static_cast<float>(width) / static_cast<float>(height), nearPlane, farPlane);
     glm::mat4 viewProj = proj * view;
+    std::copy(glm::value_ptr(viewProj), glm::value_ptr(viewProj) + 16, viewProj_);
+    hasView_ = true;
 
     const Vector3 eye = ct->position();
     items_.clear();

@@ -26,6 +26,10 @@ public:
     void Draw(const RenderWorld& world, const Camera* camera, int width, int height);
 
     int drawCalls() const { return drawCalls_; }
+    // The last drawn view's projection times view (column-major), for overlays drawn after
+    // the scene; false when the last frame had no camera.
+    bool hasView() const { return hasView_; }
+    const float* viewProjection() const { return viewProj_; }
     int instancesDrawn() const { return instancesDrawn_; }
 
 private:
@@ -53,6 +57,8 @@ private:
     std::vector<Instance> instances_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;
+    float viewProj_[16] = {};
+    bool hasView_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class AdsService;
 class Runtime;
-
 class Renderer;
 class SpriteBatch;
 class TextureCache;
@@ -16,6 +18,8 @@ class TextureCache;
 // enclosing canvas group), filled images by their fill method and amount, texts at their pixel
 // size and alignment. Sprites are image files under content/sprites (NAME.png); a sprite
 // without a file draws as a plain rectangle of its colour. World-space canvases are not drawn.
+// While the world's advertisement service shows an interstitial, a full-screen panel that says
+// so, with the seconds left, lies over all of it (the ad network's own screen, not the game's).
 class UiDrawer {
 public:
     UiDrawer(Renderer& renderer, SpriteBatch& batch, TextureCache& textures)
@@ -28,6 +32,9 @@ public:
 private:
     void DrawImage(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item);
+    void DrawInterstitial(int width, int height, const AdsService& ads);
+    // A text at a pixel size (clamped to what the atlases hold) in a rectangle.
+    void DrawLabel(std::string_view text, const Rect& rect, float pixelSize, const Color& color);
 
     Renderer& renderer_;
     SpriteBatch& batch_;

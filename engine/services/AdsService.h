@@ -44,6 +44,8 @@ public:
     // is already on screen.
     bool ShowInterstitial(std::function<void()> onClosed);
     bool IsShowing() const { return showing_; }
+    // Seconds of unscaled time until the interstitial on screen closes by itself (0 when none is).
+    float RemainingSeconds() const { return showing_ ? remainingSeconds_ : 0.0f; }
     // Closes the interstitial on screen now; nothing happens when none is.
     void Close();
 

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+std::unique_ptr<RectTransform> RectTransform::FillingParent() {
+    auto rt = std::make_unique<RectTransform>();
+    rt->anchorMin = {0.0f, 0.0f};
+    rt->anchorMax = {1.0f, 1.0f};
+    rt->sizeDelta = {0.0f, 0.0f};
+    return rt;
+}
+
 Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 lo(parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height);
     Vector2 hi(parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/object/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Rect.h"
@@ -19,6 +21,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
+
+    // A rect transform that fills its parent's rectangle exactly.
+    static std::unique_ptr<RectTransform> FillingParent();
 
     // This element's rectangle for a parent rectangle, in the parent's units.
     Rect RectIn(const Rect& parent) const;

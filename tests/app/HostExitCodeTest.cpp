@@ -225,6 +225,19 @@ TEST(ScenarioScriptTest, SplitsQuotesAndComments) {
     auto quoted = app::ScenarioScript::Split(R"x(lua "print(\"#\")")x", error);
     ASSERT_TRUE(quoted);
     EXPECT_EQ(*quoted, (std::vector<std::string>{"lua", "print(\"#\")"}));
+    // A `#` inside a word is part of it (`@Type#N`); one at a word's start begins a comment.
+    auto numbered = app::ScenarioScript::Split("dump @Text#2 #the third label\n", error);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(*numbered, (std::vector<std::string>{"dump", "@Text#2"}));
+    auto whole = app::ScenarioScript::Split("# all of it", error);
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->empty());
+}
+
+// `@Type#N` names the N-th object with such a component, in a script as on the command line.
+TEST(ScenarioScriptTest, NumberedTypePathsRunFromAScript) {
+    RunResult r = RunDesa("frames 2\nexpect-text @Text#0 Desa\nexpect-text @Text#1 Mulai\n", "--scene MainMenu");
+    EXPECT_EQ(r.code, 0) << r.output;
 }
 
 }  // namespace

@@ -24,25 +24,30 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Starts `desa run` on a long scenario paced to the wall clock, presses Ctrl-C once the run is
-// under way, and returns the exit code with what it printed.
-int RunAndInterrupt(const testsupport::TempFolder& dir, const std::string& saveFlag, std::string& output) {
-    const auto scenario = dir.path() / "long.scn";
-    std::ofstream(scenario) << "frames 1\nwait 60\n";
+// Starts `desa ARGS` (its output in `dir`), presses Ctrl-C once it has printed `underWay`, and
+// returns the exit code with what it printed.
+int StartAndInterrupt(const testsupport::TempFolder& dir, const std::string& args, const std::string& underWay,
+                      std::string& output) {
     const auto log = dir.path() / "out.txt";
-    std::string command = std::string("exec ") + DESA_DESA_BINARY + " run " + scenario.string() + " --realtime " +
-                          saveFlag + " > " + log.string() + " 2>&1";
+    std::string command = std::string("exec ") + DESA_DESA_BINARY + " " + args + " > " + log.string() + " 2>&1";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ReadAll(log).find("> wait 60") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    while (ReadAll(log).find(underWay) == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ::kill(pid, SIGINT);
     int status = 0;
     ::waitpid(pid, &status, 0);
     output = ReadAll(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `desa run` on a long scenario paced to the wall clock, stopped once the run is under way.
+int RunAndInterrupt(const testsupport::TempFolder& dir, const std::string& saveFlag, std::string& output) {
+    const auto scenario = dir.path() / "long.scn";
+    std::ofstream(scenario) << "frames 1\nwait 60\n";
+    return StartAndInterrupt(dir, "run " + scenario.string() + " --realtime " + saveFlag, "> wait 60", output);
 }
 
 TEST(HostInterruptTest, CtrlCRemovesTheTemporarySaveFolder) {
@@ -62,6 +67,15 @@ TEST(HostInterruptTest, CtrlCSaysWhereAGivenSaveFolderIsKept) {
     EXPECT_EQ(RunAndInterrupt(dir, "--save-dir " + saves.string(), output), 130) << output;
     EXPECT_NE(output.find("the save folder " + saves.string() + " is kept"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::is_directory(saves));
+}
+
+// Ctrl-C during the walkthrough is the person stopping it, not the player getting stuck.
+TEST(HostInterruptTest, CtrlCStopsTheWalkthroughAndSaysSo) {
+    testsupport::TempFolder dir("desa-interrupt");
+    std::string output;
+    EXPECT_EQ(StartAndInterrupt(dir, "play --realtime", "The game starts on its boot screen", output), 130) << output;
+    EXPECT_NE(output.find("The walk was stopped (in Init)."), std::string::npos) << output;
+    EXPECT_EQ(output.find("stuck"), std::string::npos) << output;
 }
 
 }  // namespace

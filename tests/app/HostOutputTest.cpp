@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -66,6 +67,33 @@ TEST(HostOutputTest, FrameStatsAndTheRunSummaryAgree) {
     ASSERT_TRUE(std::regex_search(r.output, summary, std::regex("case.scn: passed \\((.*)\\)"))) << r.output;
     EXPECT_EQ(stats[1].str(), summary[1].str());
     EXPECT_EQ(stats[1].str().rfind("60 frames", 0), 0u) << stats[1];
+}
+
+}  // namespace
+
+namespace {
+
+// `raycast` tells the distance from the eye, as the focus detector measures its reach: the
+// camera's distance to the point it reports.
+TEST(HostOutputTest, RaycastMeasuresFromTheCamera) {
+    auto r = RunScenario("frames 2\nteleport Player 0 1.41 0\nrotate Player 0 -9\nframes 1\nraycast\nwhere Player/ViewTarget/Camera\n",
+                         "--scene Rumah");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string number = "(-?[0-9.e-]+)";
+    std::smatch hit, eye;
+    ASSERT_TRUE(std::regex_search(r.output, hit,
+                                  std::regex("hit Ibu at distance " + number + ", point \\(" + number + ", " + number + ", " +
+                                             number + "\\)")))
+        << r.output;
+    ASSERT_TRUE(std::regex_search(r.output, eye,
+                                  std::regex("Camera at \\(" + number + ", " + number + ", " + number + "\\)")))
+        << r.output;
+    double d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        double delta = std::stod(hit[2 + i].str()) - std::stod(eye[1 + i].str());
+        d2 += delta * delta;
+    }
+    EXPECT_NEAR(std::stod(hit[1].str()), std::sqrt(d2), 1e-3) << r.output;
 }
 
 }  // namespace

@@ -74,6 +74,26 @@ TEST(PlayTest, StartingInALevelGoesOnFromThere) {
     ExpectNoQaLines(r);
 }
 
+// Wherever the walk starts, it reads what the game shows after the first frame and fails only
+// when the game does something wrong: the menu on an empty save offers Start; the market's exit
+// finishes the game, so the finale's hall saves nothing, as the game means; a scene that is no
+// level has nothing to play.
+TEST(PlayTest, EveryStartingSceneEndsTheWalkAsTheGameMeansIt) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> story;
+    };
+    for (const Case& c : {Case{"MainMenu", {"No saved game yet: you press Start for a new game.", "== Rumah ==", "== Jalan =="}},
+                          Case{"Pasar", {"== Pasar ==", "You take the exit.", "== BalaiDesa ==",
+                                         "The game is finished: BalaiDesa does not save your place.", "You have reached BalaiDesa."}},
+                          Case{"LoadingScreenFastFade", {"LoadingScreenFastFade is not a level", "The walk is over."}}}) {
+        DesaRun r = RunDesaArgs(std::string("play --scene ") + c.scene);
+        EXPECT_EQ(r.code, 0) << c.scene << "\n" << r.output;
+        ExpectStory(r, c.story);
+        EXPECT_FALSE(r.Says("!!")) << c.scene << "\n" << r.output;
+    }
+}
+
 TEST(PlayTest, VerbosePrintsTheChecksAndTheLog) {
     DesaRun r = RunDesaArgs("play --verbose --ads-ready false");
     ASSERT_EQ(r.code, 0) << r.output;

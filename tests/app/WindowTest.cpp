@@ -6,19 +6,34 @@
 #include <string>
 
 #include "tests/support/DesaProcess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
 
+bool HasXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1 && command -v timeout >/dev/null 2>&1") == 0; }
+
+// `desa window ARGS` on the test's own virtual display for `seconds`, then Ctrl-C as a person
+// would press it; the user's data folder is `data` (a test's own).
+testsupport::DesaRun Window(const testsupport::VirtualDisplay& display, const std::string& args, int seconds,
+                            const testsupport::TempFolder& data) {
+    return testsupport::RunCommand("env -u DESA_SAVE_DIR XDG_DATA_HOME=" + data.path().string() + " DISPLAY=" + display.name() +
+                                   " timeout --foreground --preserve-status -s INT " + std::to_string(seconds) + " " +
+                                   std::string(DESA_DESA_BINARY) + " window " + args);
+}
+
 TEST(WindowTest, PlaysInAWindowWithoutErrors) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v timeout >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it)";
+    if (!HasXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it)";
     testsupport::VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    // A few seconds of the main menu, then Ctrl-C as a person would press it.
-    auto run = testsupport::RunCommand("DISPLAY=" + display.name() + " timeout --foreground --preserve-status -s INT 3 " +
-                                       std::string(DESA_DESA_BINARY) + " window --scene MainMenu");
+    testsupport::TempFolder data("desa-window-data");
+    // Three seconds of the main menu, a second of it with every log line.
+    auto run = Window(display, "--scene MainMenu", 3, data);
     EXPECT_EQ(run.code, 130) << run.output;
+    // The terminal shows warnings and errors only, unless --verbose asks for every line.
+    EXPECT_FALSE(run.Says(" INFO ")) << run.output;
+    auto verbose = Window(display, "--scene MainMenu --verbose", 1, data);
+    EXPECT_TRUE(verbose.Says(" INFO  Host: starting in scene 'MainMenu'")) << verbose.output;
     EXPECT_TRUE(run.Says("playing in a window of 1280x720")) << run.output;
     EXPECT_FALSE(run.Says(" ERROR ")) << run.output;
     std::size_t at = run.output.find("desa window: ");
@@ -33,7 +48,34 @@ TEST(WindowTest, WithoutADisplayItSaysSoAndPointsAtOffscreen) {
     auto run = testsupport::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(DESA_DESA_BINARY) +
                                        " window --scene MainMenu");
     EXPECT_EQ(run.code, 2) << run.output;
-    EXPECT_TRUE(run.Says("--render offscreen draws without one")) << run.output;
+    EXPECT_TRUE(run.Says("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)")) << run.output;
+    // Said before anything starts: no save folder, no endpoint, no scene.
+    EXPECT_FALSE(run.Says("save folder")) << run.output;
+}
+
+// Progress outlives the window: the save store lives in the user's data folder, so a level
+// entered in one session is there to continue in the next.
+TEST(WindowTest, SavesStayInTheUsersDataFolderSoTheNextSessionOffersContinue) {
+    if (!HasXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it)";
+    testsupport::VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    testsupport::TempFolder data("desa-window-data");
+    const std::string folder = (data.path() / "desa").string();
+    auto first = Window(display, "--scene Jalan", 3, data);
+    EXPECT_EQ(first.code, 130) << first.output;
+    EXPECT_TRUE(first.Says("save folder " + folder)) << first.output;
+    EXPECT_TRUE(first.Says("the save folder " + folder + " is kept")) << first.output;
+    // The next session, from the boot scene as a person starts it: the menu offers Continue,
+    // and Continue goes back to Jalan.
+    auto second = testsupport::RunScenario(
+        "wait 11.5\nexpect-scene MainMenu\nexpect-active Canvas/Menu/ButtonContinue\nclick Canvas/Menu/ButtonContinue\n"
+        "wait 2\nexpect-scene Jalan\n",
+        "--save-dir " + folder);
+    EXPECT_EQ(second.code, 0) << second.output;
+    // --save-dir still picks another folder.
+    testsupport::TempFolder other("desa-window-other");
+    auto elsewhere = Window(display, "--scene MainMenu --save-dir " + other.path().string(), 1, data);
+    EXPECT_TRUE(elsewhere.Says("save folder " + other.path().string())) << elsewhere.output;
 }
 
 TEST(WindowTest, WindowOptionsAreChecked) {
@@ -43,7 +85,9 @@ TEST(WindowTest, WindowOptionsAreChecked) {
     };
     for (const Case& c : {Case{"window --size 0 720", "--size takes a width and a height"},
                           Case{"window --size 800", "--size needs two values"},
-                          Case{"window --render offscreen", "unknown option '--render'"},
+                          Case{"window --size 319 240", "--size: a window of 319x240 is too small to play in; it takes at least 320x240"},
+                          Case{"window --size 320 239", "it takes at least 320x240"},
+                          Case{"window --render offscreen", "--render belongs to run, shell and play"},
                           Case{"run /dev/null --fullscreen", "unknown option '--fullscreen'"}}) {
         auto run = testsupport::RunDesaArgs(c.args);
         EXPECT_EQ(run.code, 2) << c.args << run.output;

@@ -94,6 +94,57 @@ std::vector<float> Ambience() {
     });
 }
 
+// A loop of `seconds` of filtered noise (the bed) with chirps and a steady hum laid over it; the
+// first and last 20 ms fade so the loop joins without a click.
+struct AmbienceRecipe {
+    double seconds = 4.0;
+    double bedFilter = 0.02, bedGain = 0.5, bedWaver = 0.2, waverHz = 0.25;
+    std::vector<double> chirps;  // start times
+    double chirpFrom = 3200.0, chirpTo = 4600.0, chirpGain = 0.18, chirpSeconds = 0.09;
+    double humHz = 0.0, humGain = 0.0;
+    std::uint32_t seed = 0x2545F491u;
+};
+
+std::vector<float> Ambience(const AmbienceRecipe& r) {
+    Noise noise{r.seed};
+    LowPass bedFilter{r.bedFilter};
+    return Make(r.seconds, [&](double t, int) {
+        double bed = r.bedGain * bedFilter(noise.Next()) * (1.0 - r.bedWaver + r.bedWaver * std::sin(kTwoPi * r.waverHz * t));
+        double chirps = 0.0;
+        for (double at : r.chirps) {
+            double u = t - at;
+            if (u >= 0.0 && u < r.chirpSeconds) {
+                double f = r.chirpFrom + (r.chirpTo - r.chirpFrom) * (u / r.chirpSeconds);
+                chirps += r.chirpGain * std::sin(kTwoPi * f * u) * std::sin(std::numbers::pi * u / r.chirpSeconds);
+            }
+        }
+        double hum = r.humGain * std::sin(kTwoPi * r.humHz * t);
+        double edge = std::min({1.0, t / 0.02, (r.seconds - t) / 0.02});
+        return (bed + chirps + hum) * edge;
+    });
+}
+
+// A voice-like line for the dialogue: syllables of a wavering voiced tone (a fundamental with a
+// few harmonics under two formant bumps), each with its own pitch, and short gaps between words.
+std::vector<float> Speech(double seconds, double baseHz, const std::vector<double>& syllables) {
+    const double syllable = seconds / static_cast<double>(syllables.size());
+    double phase = 0.0;
+    return Make(seconds, [&](double t, int) {
+        const std::size_t k = std::min(syllables.size() - 1, static_cast<std::size_t>(t / syllable));
+        const double u = t - static_cast<double>(k) * syllable;
+        const double f0 = baseHz * syllables[k] * (1.0 + 0.02 * std::sin(kTwoPi * 5.5 * t));
+        phase += kTwoPi * f0 / kRate;
+        double v = 0.0;
+        for (int h = 1; h <= 8; ++h) {
+            const double f = f0 * h;
+            const double formant = std::exp(-std::pow((f - 700.0) / 300.0, 2)) + 0.6 * std::exp(-std::pow((f - 1200.0) / 400.0, 2));
+            v += (0.25 + formant) / h * std::sin(phase * h);
+        }
+        const double shape = std::sin(std::numbers::pi * std::min(1.0, u / (syllable * 0.85)));
+        return 0.35 * v * (u < syllable * 0.85 ? shape : 0.0);
+    });
+}
+
 void Put16(std::ofstream& f, std::uint16_t v) { f.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
 void Put32(std::ofstream& f, std::uint32_t v) {
     Put16(f, static_cast<std::uint16_t>(v & 0xffff));
@@ -135,7 +186,32 @@ int main(int argc, char** argv) {
         const char* name;
         std::vector<float> samples;
     };
-    std::vector<Clip> clips = {{"footstep", Footstep()}, {"door", Door()}, {"click", Click()}, {"ambience", Ambience()}};
+    AmbienceRecipe rumah;  // indoors: a low room tone, a soft hum, a bird outside now and then
+    rumah.bedFilter = 0.01, rumah.bedGain = 0.35, rumah.humHz = 110.0, rumah.humGain = 0.02, rumah.chirps = {1.7};
+    rumah.chirpGain = 0.06, rumah.seed = 0x1234567u;
+    AmbienceRecipe hutan;  // the forest's edge: leaves in the wind, many birds, insects
+    hutan.bedFilter = 0.05, hutan.bedGain = 0.45, hutan.waverHz = 0.5, hutan.chirps = {0.3, 0.42, 1.1, 1.8, 1.95, 2.6, 3.4};
+    hutan.chirpFrom = 2600.0, hutan.chirpTo = 5200.0, hutan.humHz = 4100.0, hutan.humGain = 0.015, hutan.seed = 0xBADC0DEu;
+    AmbienceRecipe sungai;  // the river: a broad rushing bed that swells slowly
+    sungai.bedFilter = 0.2, sungai.bedGain = 0.4, sungai.bedWaver = 0.35, sungai.waverHz = 0.5, sungai.chirps = {2.4};
+    sungai.seed = 0xC0FFEEu;
+    AmbienceRecipe pasar;  // the market: a murmur of voices rising and falling
+    pasar.bedFilter = 0.04, pasar.bedGain = 0.6, pasar.bedWaver = 0.5, pasar.waverHz = 1.5, pasar.humHz = 180.0;
+    pasar.humGain = 0.03, pasar.seed = 0xFACADEu;
+    AmbienceRecipe balai;  // the village hall: a quiet room and a distant gong-like tone
+    balai.bedFilter = 0.008, balai.bedGain = 0.3, balai.humHz = 196.0, balai.humGain = 0.04, balai.seed = 0xABCDEFu;
+    std::vector<Clip> clips = {{"footstep", Footstep()},
+                               {"door", Door()},
+                               {"click", Click()},
+                               {"ambience", Ambience()},
+                               {"ambience_rumah", Ambience(rumah)},
+                               {"ambience_hutan", Ambience(hutan)},
+                               {"ambience_sungai", Ambience(sungai)},
+                               {"ambience_pasar", Ambience(pasar)},
+                               {"ambience_balai", Ambience(balai)},
+                               // Ibu's lines: "Nak, kamu sudah bangun? ..." and "Ya sudah. ... hati-hati di jalan, ya."
+                               {"ibu_sapa", Speech(2.4, 230.0, {1.0, 1.1, 0.95, 1.0, 1.2, 1.05, 0.9, 1.0})},
+                               {"ibu_pamit", Speech(2.0, 225.0, {1.05, 0.95, 1.0, 1.1, 1.0, 0.9, 1.15})}};
     std::ofstream list(dir + "/clips.json");
     if (!list) {
         std::fprintf(stderr, "desa_wavgen: cannot write %s/clips.json\n", dir.c_str());

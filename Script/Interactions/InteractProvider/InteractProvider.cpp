@@ -1,6 +1,8 @@
 #include "Script/Interactions/InteractProvider/InteractProvider.h"
 
-#include "engine/audio/AudioOutput.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/reflection/TypeBuilder.h"
 
@@ -8,12 +10,9 @@ namespace Script::Interactions::InteractProvider {
 
 void InteractProvider::GetOptions(const InteractionContext&, std::vector<InteractionOption>& options) {
     if (!_canInteract) return;
-    engine::Ref<InteractProvider> self(this);
     InteractionOption option = TapOption();
     option.IsAvailable = [] { return true; };
-    option.Execute = [self] {
-        if (self) self->Interact();
-    };
+    option.Execute = [this] { Interact(); };
     options.push_back(std::move(option));
 }
 
@@ -23,18 +22,30 @@ void InteractProvider::Interact() {
     OnInteract.Invoke();
 }
 
-void InteractProvider::Start() {
-    if (!_audioOnInteract.empty()) world().Get<engine::AudioOutput>().LoadClip(_audioOnInteract);
+void InteractProvider::Start() { Clip(); }
+
+void InteractProvider::OnDestroy() {
+    if (clip_) world().Get<engine::AssetLoader>().Release(clip_);
+    clip_ = nullptr;
+}
+
+const engine::AudioClip* InteractProvider::Clip() {
+    // Loaded when the provider starts (and again if scene data renames it), so a use never
+    // waits for the disk.
+    if (clip_ && clip_->name() == _audioOnInteract) return clip_;
+    auto& loader = world().Get<engine::AssetLoader>();
+    if (clip_) loader.Release(clip_);
+    clip_ = nullptr;
+    if (!_audioOnInteract.empty())
+        clip_ = static_cast<const engine::AudioClip*>(loader.Acquire(_audioOnInteract, engine::AssetType::AudioClip));
+    return clip_;
 }
 
 void InteractProvider::PlaySound() {
-    if (_audioOnInteract.empty()) return;
-    // Once, straight to both ears, at full volume and normal pitch; a clip that does not load
-    // plays nothing (the output said why when it tried).
-    auto& audio = world().Get<engine::AudioOutput>();
-    engine::VoiceSettings settings;
-    settings.spatial = false;
-    audio.Play(audio.LoadClip(_audioOnInteract), settings);
+    // Once, with the sound manager's default options (the effects track, volume 1, normal pitch,
+    // not looped, not positional); a clip that does not load plays nothing (the loader said why).
+    if (const engine::AudioClip* clip = Clip())
+        world().Get<engine::SoundManager>().Play(clip, engine::SoundManager::DefaultPlayOptions());
 }
 
 namespace {

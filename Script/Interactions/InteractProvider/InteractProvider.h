@@ -6,6 +6,10 @@
 #include "Script/Interactions/InteractProvider/InteractionProviderBase.h"
 #include "engine/core/object/Event.h"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace Script::Interactions::InteractProvider {
 
 // The generic "use" provider: one tap option that reports the use, plays a sound and raises
@@ -14,14 +18,16 @@ class InteractProvider : public InteractionProviderBase {
 public:
     void GetOptions(const InteractionContext& ctx, std::vector<InteractionOption>& options) override;
     void Interact() override;
-    // Decodes the clip now, so a use never waits for the disk.
     void Start() override;
+    void OnDestroy() override;
 
-    std::string _audioOnInteract;  // the WAV clip played on every use; empty: none
+    std::string _audioOnInteract;  // the audio clip (by name) played on every use; empty: none
     engine::Event OnInteract;
 
 private:
     void PlaySound();
+    const engine::AudioClip* Clip();
+    const engine::AudioClip* clip_ = nullptr;
 };
 
 }  // namespace Script::Interactions::InteractProvider

@@ -18,6 +18,7 @@ InteractionOption InteractionProviderBase::TapOption() const {
     option.Priority = 1;
     option.InputType = InteractInputType::Tap;
     option.HoldDuration = 0.0f;
+    option.Source = const_cast<InteractionProviderBase*>(this);
     return option;
 }
 

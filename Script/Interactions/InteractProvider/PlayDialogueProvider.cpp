@@ -10,12 +10,9 @@ namespace Script::Interactions::InteractProvider {
 
 void PlayDialogueProvider::GetOptions(const InteractionContext&, std::vector<InteractionOption>& options) {
     if (!_canInteract) return;
-    engine::Ref<PlayDialogueProvider> self(this);
     InteractionOption option = TapOption();
-    option.IsAvailable = [self] { return self && self->_canInteract; };
-    option.Execute = [self] {
-        if (self) self->PlayDialogue();
-    };
+    option.IsAvailable = [this] { return _canInteract; };
+    option.Execute = [this] { PlayDialogue(); };
     options.push_back(std::move(option));
 }
 

@@ -80,4 +80,16 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
                                       screenPoint.y / static_cast<float>(Screen::height())));
 }
 
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
+    Transform* t = transform();
+    if (!t) return Vector3(0.0f, 0.0f, -1.0f);
+    float fov = Mathf::Clamp(Finite(fieldOfView, 60.0f), 1e-3f, 179.9f);
+    float tanHalf = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+    Vector3 local = Quaternion::Inverse(t->rotation()) * (worldPoint - t->position());
+    if (local.z <= 0.0f) return Vector3(0.0f, 0.0f, local.z);
+    float x = local.x / (local.z * tanHalf * aspect()) * 0.5f + 0.5f;
+    float y = local.y / (local.z * tanHalf) * 0.5f + 0.5f;
+    return Vector3(x * static_cast<float>(Screen::width()), y * static_cast<float>(Screen::height()), local.z);
+}
+
 }  // namespace engine

@@ -33,6 +33,9 @@ public:
     Ray ViewportPointToRay(const Vector3& viewportPoint) const { return ViewportPointToRay(Vector2(viewportPoint.x, viewportPoint.y)); }
     Ray ScreenPointToRay(const Vector2& screenPoint) const;
     Ray ScreenPointToRay(const Vector3& screenPoint) const { return ScreenPointToRay(Vector2(screenPoint.x, screenPoint.y)); }
+    // Where a world point shows on the screen, in pixels from the bottom-left; z is its depth in
+    // front of the camera (0 or less: behind it, where x and y mean nothing).
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
 
 protected:
     void OnAttached() override;

@@ -213,6 +213,16 @@ public:
             [access](Component& c, const FieldValue& v) { return detail::Write<M>((static_cast<T&>(c).*access)(), v); });
     }
 
+    // The companion component C, made by `make`, that an object of scene data needs beside this
+    // type (see TypeInfo::Companion); derived types inherit it.
+    template <class C, class Make>
+    TypeBuilder& Companion(std::string name, Make make) {
+        info_.companion = std::make_shared<const TypeInfo::Companion>(TypeInfo::Companion{
+            std::move(name), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; },
+            [make]() -> std::unique_ptr<Component> { return make(); }});
+        return *this;
+    }
+
     TypeBuilder& Header(const std::string& header) { return Last([&](FieldInfo& f) { f.header = header; }); }
     TypeBuilder& Tooltip(const std::string& tip) { return Last([&](FieldInfo& f) { f.tooltip = tip; }); }
     TypeBuilder& Range(float lo, float hi) {
@@ -226,6 +236,19 @@ public:
     TypeBuilder& Method(const std::string& name, void (Owner::*fn)()) {
         return AddMethod(name, MethodArgument::None, [fn](Component& c, const CallArgument&) {
             (static_cast<Owner&>(static_cast<T&>(c)).*fn)();
+        });
+    }
+    // Methods that answer whether they did something: a scene event calls them and drops the answer.
+    template <class Owner>
+    TypeBuilder& Method(const std::string& name, bool (Owner::*fn)()) {
+        return AddMethod(name, MethodArgument::None, [fn](Component& c, const CallArgument&) {
+            (void)(static_cast<Owner&>(static_cast<T&>(c)).*fn)();
+        });
+    }
+    template <class Owner>
+    TypeBuilder& Method(const std::string& name, bool (Owner::*fn)(float)) {
+        return AddMethod(name, MethodArgument::Float, [fn](Component& c, const CallArgument& a) {
+            (void)(static_cast<Owner&>(static_cast<T&>(c)).*fn)(std::get<float>(a));
         });
     }
     template <class Owner>

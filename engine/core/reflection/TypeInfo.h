@@ -29,6 +29,16 @@ struct TypeInfo {
     bool hasUpdate = true;
     bool hasLateUpdate = true;
 
+    // A component that an object carrying this type needs beside it (an interface graphic: its
+    // rectangle). The scene builder adds one made by `make` to an object of the scene data that
+    // carries this type but no component `has` accepts, and warns, naming the object.
+    struct Companion {
+        std::string name;
+        std::function<bool(const Component&)> has;
+        std::function<std::unique_ptr<Component>()> make;
+    };
+    std::shared_ptr<const Companion> companion;
+
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
     // This type's fields with the base's first.

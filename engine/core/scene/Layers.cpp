@@ -89,12 +89,16 @@ const std::string& Layers::LayerToName(int layer) {
     return Current().layers[static_cast<std::size_t>(layer)];
 }
 
+int Layers::Find(const std::string& name) {
+    if (name.empty()) return -1;
+    const auto& layers = Current().layers;
+    for (int i = 0; i < kCount; ++i)
+        if (layers[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
 int Layers::NameToLayer(const std::string& name) {
-    if (!name.empty()) {
-        const auto& layers = Current().layers;
-        for (int i = 0; i < kCount; ++i)
-            if (layers[static_cast<std::size_t>(i)] == name) return i;
-    }
+    if (int layer = Find(name); layer >= 0) return layer;
     Log::Warning("No layer is named '" + name + "' in the project settings.");
     return -1;
 }

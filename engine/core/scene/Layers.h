@@ -25,6 +25,8 @@ public:
     static const std::string& LayerToName(int layer);
     // The layer with that name, or -1 with a warning when no layer has it.
     static int NameToLayer(const std::string& name);
+    // The same without the warning, for callers to whom a missing layer is an expected case.
+    static int Find(const std::string& name);
 
     static const std::vector<std::string>& tags();
     static bool IsTag(const std::string& tag);

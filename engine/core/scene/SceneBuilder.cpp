@@ -154,7 +154,23 @@ void SceneBuilder::CreateOne(const SceneFile::Object& entry) {
                 Error(FieldPath(entry, c, *f.info), f.info->name + " of " + c.type->name + " does not take that value");
         }
     }
+    AddCompanions(go, entry);
     made_.push_back(std::move(made));
+}
+
+void SceneBuilder::AddCompanions(GameObject* go, const SceneFile::Object& entry) {
+    for (const auto& c : entry.components) {
+        const TypeInfo* type = c.type;
+        while (type && !type->companion) type = type->base;
+        if (!type) continue;
+        const TypeInfo::Companion& companion = *type->companion;
+        bool present = false;
+        for (auto& existing : go->components()) present = present || companion.has(*existing);
+        if (present) continue;
+        go->AddComponent(companion.make());
+        Log::Warning((file_ ? file_->file() : path_) + ": " + entry.jsonPath + ": " + entry.path + ": its " + c.type->name + " has no " +
+                     companion.name + "; it is given one that fills its parent");
+    }
 }
 
 void SceneBuilder::LinkOne(std::size_t index) {

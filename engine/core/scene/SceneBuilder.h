@@ -51,6 +51,8 @@ private:
 
     void CreateOne(const SceneFile::Object& entry);
     void LinkOne(std::size_t index);
+    // Adds the companions the object's types need and it lacks (see TypeInfo::Companion).
+    void AddCompanions(GameObject* go, const SceneFile::Object& entry);
     bool SceneAlive(Runtime& rt) const;
     // The object (or, for component kinds, the component) a reference names; null with `why`
     // set when it names nothing.

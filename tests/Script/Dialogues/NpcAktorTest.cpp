@@ -167,7 +167,7 @@ TEST(ActorNameSubtitlePanelTest, IsAStandardPanelWithOneMoreSlot) {
     ASSERT_NE(info, nullptr);
     std::vector<std::string> names;
     for (const auto* f : info->AllFields()) names.push_back(f->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"subtitleText", "portraitName", "actorNameText"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"subtitleText", "portraitName", "panel", "actorNameText"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/Script/Interactions/InteractionScene.h"
 #include "Script/Interactions/InteractionId.h"
+#include "engine/core/object/ObjectSearch.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/physics/LayerMask.h"
 
@@ -255,6 +256,25 @@ TEST_F(InteractionDetectorTest, WithoutPlayerOrCameraNothingIsCast) {
     local.Frame();
     EXPECT_EQ(local.detector->current(), nullptr);
     EXPECT_FALSE(root->focused());
+}
+
+TEST_F(InteractionDetectorTest, ThePanelIsTheHudManagersEvenInactiveAndNoneWithoutOne) {
+    InteractionScene inactive;
+    inactive.hud->gameObject()->SetActive(false);
+    inactive.Frame();
+    EXPECT_EQ(inactive.detector->_ui.get(), inactive.panel);
+
+    // A level without a HUD manager: focus still moves, nothing is shown and none is made.
+    InteractionScene bare;
+    engine::Object::DestroyImmediate(bare.hud);
+    InteractableRoot* lemari = bare.Interactable("Lemari", 2.0f);
+    StubProvider* buka = bare.Provider(lemari, "Buka");
+    bare.Frame();
+    EXPECT_EQ(bare.detector->_ui.get(), nullptr);
+    EXPECT_EQ(bare.detector->current(), lemari);
+    EXPECT_EQ(buka->asked, 1);
+    EXPECT_EQ(bare.Shown(), (Labels{"-", "-", "-"}));
+    EXPECT_EQ(engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(bare.runtime, true), nullptr);
 }
 
 TEST(InteractableRootTest, OneRootPerObjectAndTheEditorResetPutsItOnTheLayer) {

@@ -20,65 +20,15 @@
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/WaveRecording.h"
 
 namespace {
 
-constexpr int kRate = 44100;
-
-// A mono 16-bit tone of this many seconds.
-void WriteTone(const std::string& path, double seconds) {
-    auto n = static_cast<std::uint32_t>(seconds * kRate);
-    std::ofstream f(path, std::ios::binary);
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    f.write("RIFF", 4);
-    put(36 + n * 2, 4);
-    f.write("WAVEfmt ", 8);
-    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-    f.write("data", 4);
-    put(n * 2, 4);
-    for (std::uint32_t i = 0; i < n; ++i)
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 2 * 3.14159265 * 440 / kRate))), 2);
-}
-
-// The wave writer's output: 32-bit float stereo frames.
-struct Mixed {
-    std::vector<float> left, right;
-    int rate = 0;
-};
-
-bool ReadMixed(const std::string& path, Mixed& out) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
-    int channels = 0, bits = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at + 4, 4);
-        const char* body = bytes.data() + at + 8;
-        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
-            std::uint16_t ch = 0, b = 0;
-            std::uint32_t rate = 0;
-            std::memcpy(&ch, body + 2, 2);
-            std::memcpy(&rate, body + 4, 4);
-            std::memcpy(&b, body + 14, 2);
-            channels = ch, bits = b, out.rate = static_cast<int>(rate);
-        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-            if (channels != 2 || bits != 32) return false;
-            std::size_t frames = std::min<std::size_t>(size, bytes.size() - at - 8) / 8;
-            for (std::size_t i = 0; i < frames; ++i) {
-                float lr[2];
-                std::memcpy(lr, body + i * 8, 8);
-                out.left.push_back(lr[0]);
-                out.right.push_back(lr[1]);
-            }
-            return true;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return false;
-}
+using testsupport::Mixed;
+using testsupport::ReadMixed;
+using testsupport::UseConfig;
+using testsupport::WriteTone;
 
 double Energy(const std::vector<float>& s) {
     double e = 0;
@@ -97,21 +47,6 @@ double AudibleSeconds(const Mixed& m) {
     }
     return first < 0 ? 0.0 : static_cast<double>(last - first) / m.rate;
 }
-
-// Each case runs in a child process of its own: OpenAL Soft reads ALSOFT_CONF once per process.
-void UseConfig(const testsupport::TempFolder& dir, const std::string& text) {
-    std::string conf = (dir.path() / "alsoft.conf").string();
-    std::ofstream(conf) << text;
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-}
-
-#define CHILD_EXPECT(cond)                                                   \
-    do {                                                                     \
-        if (!(cond)) {                                                       \
-            std::fprintf(stderr, "failed: %s (line %d)\n", #cond, __LINE__); \
-            std::exit(1);                                                    \
-        }                                                                    \
-    } while (0)
 
 void PlaysOnTheSideItStands(float x, bool louderRight) {
     testsupport::TempFolder dir("desa-audio");
@@ -137,6 +72,9 @@ void PlaysOnTheSideItStands(float x, bool louderRight) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         CHILD_EXPECT(!out.IsPlaying(voice));
+        // Its clock is simulated; the device plays out in real time what it still has.
+        while (!out.deviceQuiet() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         out.Close();
     }

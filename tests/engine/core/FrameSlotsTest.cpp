@@ -16,6 +16,7 @@
 #include "engine/window/WindowEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsService.h"
+#include "engine/services/StoreService.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -37,6 +38,7 @@ TEST(FrameSlotsTest, NoTwoEngineSystemsShareASlot) {
         {"CharacterSystem", engine::CharacterSystem::kSlots}, {"DialogueManager", engine::DialogueManager::kSlots},
         {"TweenSystem", engine::TweenSystem::kSlots},       {"AudioOutput", engine::AudioOutput::kSlots},
         {"Renderer", engine::Renderer::kSlots},             {"SaveStore", engine::SaveStore::kSlots},
+        {"StoreService", engine::StoreService::kSlots},
     };
     for (std::size_t a = 0; a < systems.size(); ++a)
         for (std::size_t b = a + 1; b < systems.size(); ++b)

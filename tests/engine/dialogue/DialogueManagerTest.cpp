@@ -20,7 +20,9 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/dialogue/DialogueParticipant.h"
 #include "engine/dialogue/LuaEnvironment.h"
+#include "engine/dialogue/StandardResponseMenu.h"
 #include "engine/dialogue/StandardSubtitlePanel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -580,6 +582,99 @@ TEST_F(DialogueManagerTest, SubtitlePanelShowsTheLineAndClearsIt) {
     panel->SetEnabled(false);
     ASSERT_TRUE(Start("Test/Lines"));
     EXPECT_EQ(line->text(), "");  // a disabled panel does not listen
+}
+
+// The panel's box shows while a line does, and not between lines or around the menu.
+TEST_F(DialogueManagerTest, SubtitlePanelShowsItsBoxWhileALineShows) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* box = GameObject::Create("Box", canvas->transform());
+    auto* panel = canvas->AddComponent<StandardSubtitlePanel>();
+    panel->panel = box;
+    runtime.Step();
+    EXPECT_FALSE(box->activeSelf());
+    ASSERT_TRUE(Start("Test/Menu"));
+    EXPECT_TRUE(box->activeSelf());
+    Dialogue().Continue();
+    EXPECT_FALSE(box->activeSelf()) << "the menu";
+    Dialogue().Choose(1);
+    EXPECT_TRUE(box->activeSelf());
+    Dialogue().StopConversation();
+    EXPECT_FALSE(box->activeSelf());
+}
+
+// A response menu with `buttons` labelled buttons under a panel, as the house's scene has it.
+struct MenuFixture {
+    GameObject* root = GameObject::Create("Menu");
+    GameObject* panel = GameObject::Create("Panel", root->transform());
+    StandardResponseMenu* menu = root->AddComponent<StandardResponseMenu>();
+    std::vector<Button*> buttons;
+    std::vector<Text*> labels;
+
+    explicit MenuFixture(int count) {
+        menu->panel = panel;
+        for (int i = 0; i < count; ++i) {
+            GameObject* b = GameObject::Create("Button" + std::to_string(i), panel->transform());
+            buttons.push_back(b->AddComponent<Button>());
+            labels.push_back(GameObject::Create("Label", b->transform())->AddComponent<Text>());
+            menu->buttons.emplace_back(buttons.back());
+        }
+    }
+};
+
+TEST_F(DialogueManagerTest, ResponseMenuShowsOneButtonPerResponseAndAClickChoosesIt) {
+    MenuFixture m(3);
+    runtime.Step();
+    EXPECT_FALSE(m.panel->activeSelf());
+    ASSERT_TRUE(Start("Test/Menu"));
+    runtime.Step();
+    EXPECT_FALSE(m.panel->activeSelf()) << "a line, no menu yet";
+    Dialogue().Continue();
+    runtime.Step();  // shown from the frame after the menu came
+    ASSERT_TRUE(m.menu->showing());
+    EXPECT_TRUE(m.panel->activeSelf());
+    EXPECT_TRUE(m.buttons[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(m.buttons[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(m.buttons[2]->gameObject()->activeSelf()) << "the hidden response has no button";
+    EXPECT_EQ(m.labels[0]->text(), "Makan.");
+    EXPECT_EQ(m.labels[1]->text(), "Tidur.");
+    EXPECT_EQ(m.menu->ShownButton(1), m.buttons[1]);
+    EXPECT_EQ(m.menu->ShownButton(2), nullptr);
+
+    std::string why;
+    ASSERT_TRUE(m.buttons[1]->Click(&why)) << why;
+    EXPECT_FALSE(m.panel->activeSelf()) << "hidden at once";
+    ASSERT_NE(Dialogue().CurrentSubtitle(), nullptr);
+    EXPECT_EQ(Dialogue().CurrentSubtitle()->text, "Tidur.");
+    EXPECT_FALSE(m.buttons[0]->Click(&why)) << "a hidden button chooses nothing more";
+    runtime.Step();
+    EXPECT_FALSE(m.menu->showing());
+}
+
+TEST_F(DialogueManagerTest, ResponseMenuWithTooFewButtonsShowsTheFirstResponsesAndWarns) {
+    MenuFixture m(1);
+    runtime.Step();
+    ASSERT_TRUE(Start("Test/Menu"));
+    Dialogue().Continue();
+    runtime.Step();
+    runtime.Step();
+    EXPECT_EQ(m.labels[0]->text(), "Makan.");
+    EXPECT_EQ(log.Count("the response menu has 1 buttons for 2 responses"), 1) << "once per menu";
+    Dialogue().StopConversation();
+    runtime.Step();
+    EXPECT_FALSE(m.panel->activeSelf());
+}
+
+// A button that outlives its menu chooses nothing when clicked.
+TEST_F(DialogueManagerTest, AButtonOutlivingItsResponseMenuChoosesNothing) {
+    MenuFixture m(2);
+    runtime.Step();
+    ASSERT_TRUE(Start("Test/Menu"));
+    Dialogue().Continue();
+    Object::DestroyImmediate(m.menu);
+    m.buttons[0]->gameObject()->SetActive(true);
+    m.panel->SetActive(true);
+    EXPECT_TRUE(m.buttons[0]->Click());
+    EXPECT_EQ(Dialogue().CurrentResponses().size(), 2u) << "the menu is still up";
 }
 
 TEST_F(DialogueManagerTest, EachRuntimeTimesItsOwnConversation) {

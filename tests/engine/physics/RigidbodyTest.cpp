@@ -8,6 +8,7 @@
 #include "PhysicsScene.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,25 @@ TEST(RigidbodyTest, DragSlowsAndGravityCanBeSwitchedOff) {
     EXPECT_NEAR(falling->velocity().y, -9.81f, 0.05f);
 }
 
+// Drag is a rate: alone, the speed falls as e^(-drag t), whatever the step.
+TEST(RigidbodyTest, DragDecaysTheSpeedExponentially) {
+    for (float drag : {0.5f, 2.0f, 6.0f}) {
+        PhysicsScene scene;
+        Rigidbody* body = scene.DynamicBox("Box", Vector3::zero());
+        body->useGravity = false;
+        body->drag = drag;
+        body->angularDrag = drag;
+        body->SetVelocity(Vector3(1, 0, 0));
+        body->SetAngularVelocity(Vector3(0, 1, 0));
+        scene.runtime.Get<PhysicsWorld>().Sync();
+        body->SetVelocity(Vector3(1, 0, 0));
+        body->SetAngularVelocity(Vector3(0, 1, 0));
+        for (int i = 0; i < 50; ++i) scene.runtime.Get<PhysicsWorld>().Step(0.02f);
+        EXPECT_NEAR(body->velocity().x, std::exp(-drag), 1e-4f) << drag;
+        EXPECT_NEAR(body->angularVelocity().y, std::exp(-drag), 1e-4f) << drag;
+    }
+}
+
 TEST(RigidbodyTest, AKinematicBodyFollowsMovesAndItsTransformAndPushesDynamicOnes) {
     PhysicsScene scene;
     scene.Floor();
@@ -122,6 +142,32 @@ TEST(RigidbodyTest, SwitchingKinematicOffLetsTheBodyFall) {
     body->SetVelocity(Vector3::zero());
     scene.StepSeconds(0.5);
     EXPECT_LT(body->position().y, 4.0f);
+}
+
+// A small ball shot at 100 m/s (2 m a step) at a 5 cm wall: discrete detection misses the wall
+// between two steps; every continuous mode sweeps the ball and stops it there.
+TEST(RigidbodyTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    } cases[] = {{CollisionDetectionMode::Discrete, false},
+                 {CollisionDetectionMode::Continuous, true},
+                 {CollisionDetectionMode::ContinuousDynamic, true},
+                 {CollisionDetectionMode::ContinuousSpeculative, true}};
+    for (const Case& c : cases) {
+        PhysicsScene scene;
+        scene.Box("Wall", Vector3(0, 0, 5), Vector3(4, 4, 0.05f));
+        SphereCollider* ball = scene.Sphere("Ball", Vector3(0, 0, 0), 0.1f);
+        Rigidbody* body = ball->gameObject()->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->collisionDetectionMode = c.mode;
+        body->SetVelocity(Vector3(0, 0, 100));
+        PhysicsWorld& world = scene.runtime.Get<PhysicsWorld>();
+        world.Sync();
+        body->SetVelocity(Vector3(0, 0, 100));
+        for (int i = 0; i < 10; ++i) world.Step(0.02f);
+        EXPECT_EQ(body->position().z < 5.0f, c.stopped) << static_cast<int>(c.mode) << " at " << body->position().z;
+    }
 }
 
 TEST(RigidbodyTest, InterpolationBlendsTheTransformBetweenSteps) {

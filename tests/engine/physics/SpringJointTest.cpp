@@ -4,6 +4,10 @@
 
 #include "PhysicsScene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -60,6 +64,43 @@ TEST_F(SpringJointTest, TheBodySettlesNearTheAnchorAndFollowsIt) {
     HoldAt(Vector3(3, 2, 1), 2.0);
     EXPECT_TRUE(Vector3::Approximately(anchor->transform()->position(), Vector3(3, 2, 1), 1e-4f));
     EXPECT_LT(Vector3::Distance(body->position(), Vector3(3, 2, 1)), 0.05f);
+}
+
+// The grab's spring on a free 1 kg body 1 m from its anchor: the distance follows the implicit
+// step of x'' = -(k/m) x - (c/m) x' (see SpringConstraint) and is within 1 cm when it predicts.
+TEST_F(SpringJointTest, A1kgBodyOnSpring800Damper55SettlesWhenTheEquationsSay) {
+    body->useGravity = false;
+    body->drag = 0.0f;
+    body->angularDrag = 0.0f;
+    joint->tolerance = 0.0f;  // the equations alone, without a slack band
+    ball->transform()->SetPosition(Vector3(1, 2, 0));
+    PhysicsWorld& world = scene.runtime.Get<PhysicsWorld>();
+    const float h = 0.02f, k = 800.0f, c = 55.0f, m = 1.0f;
+
+    // The equations, stepped as the solver steps them; `settle` the first step after which the
+    // distance stays under 1 cm.
+    std::vector<float> predicted;
+    float x = 1.0f, v = 0.0f;
+    for (int n = 0; n < 50; ++n) {
+        v = (v - h * (k / m) * x) / (1.0f + h * c / m + h * h * k / m);
+        x += h * v;
+        predicted.push_back(x);
+    }
+    int settle = 0;
+    for (int n = 49; n >= 0 && std::fabs(predicted[static_cast<std::size_t>(n)]) < 0.01f; --n) settle = n;
+    // The exact motion stays within 1 cm from 0.22 s on; the implicit step, a little more damped,
+    // from its 14th step (0.28 s).
+    EXPECT_EQ(settle, 13);
+
+    for (int n = 0; n < 50; ++n) {
+        world.Step(h);
+        float distance = Vector3::Distance(body->position(), anchor->position());
+        ASSERT_NEAR(distance, std::fabs(predicted[static_cast<std::size_t>(n)]), 1e-3f) << "step " << n;
+        if (n >= settle) {
+            ASSERT_LT(distance, 0.01f) << "step " << n;
+        }
+    }
+    EXPECT_GT(body->position().x, 0.0f) << "it came in along the line, without overshooting";
 }
 
 TEST_F(SpringJointTest, WithCollisionsAgainstAWallSwitchedOffItPassesTheWall) {

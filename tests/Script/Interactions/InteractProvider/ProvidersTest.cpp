@@ -8,8 +8,9 @@
 #include "Script/Dialogues/NpcAktor.h"
 #include "Script/Interactions/InteractProvider/InteractProvider.h"
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Runtime.h"
-#include "engine/audio/AudioOutput.h"
 #include "engine/core/platform/CaptureLogSink.h"
 #include "tests/support/DialogueDatabaseFile.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -46,12 +47,13 @@ struct Journal : engine::MessageHandler {
 };
 
 // One of the game's own short clips (0.05 s); without a sound device it plays silently for its length.
-const std::string kClip = std::string(DESA_CONTENT_DIR) + "/audio/click.wav";
+const std::string kClip = "click";  // from the sample content's clip list
 
 class ProvidersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::UseDialogueDatabase(kDatabase));
+        scene.runtime.Get<engine::AssetLoader>().SetContentFolder(DESA_CONTENT_DIR);
         journal.lines = &lines;
         bus.AddListener(&journal, "Interact");
     }
@@ -94,9 +96,9 @@ TEST_F(ProvidersTest, ATapReportsTheUseThenPlaysTheClipThenRaisesTheEvent) {
     auto* p = Use("Lampu");
     p->_audioOnInteract = kClip;
     // Each step notes how many voices play at that moment.
-    auto& audio = scene.runtime.Get<engine::AudioOutput>();
-    journal.note = [&] { return " (" + std::to_string(audio.playingCount()) + " playing)"; };
-    p->OnInteract.AddListener([&] { lines.back() += " (" + std::to_string(audio.playingCount()) + " playing)"; });
+    auto& sounds = scene.runtime.Get<engine::SoundManager>();
+    journal.note = [&] { return " (" + std::to_string(sounds.activeCount()) + " playing)"; };
+    p->OnInteract.AddListener([&] { lines.back() += " (" + std::to_string(sounds.activeCount()) + " playing)"; });
     scene.Frame();
     ASSERT_EQ(scene.Shown(), (Labels{"Pakai", "-", "-"}));
     ASSERT_TRUE(ClickQuick());
@@ -109,17 +111,17 @@ TEST_F(ProvidersTest, AnEmptyIdSendsNoMessageButStillPlaysAndRaisesTheEvent) {
     scene.Frame();
     ASSERT_TRUE(ClickQuick());
     EXPECT_EQ(lines, (Labels{"event"}));
-    EXPECT_EQ(scene.runtime.Get<engine::AudioOutput>().playingCount(), 1);
+    EXPECT_EQ(scene.runtime.Get<engine::SoundManager>().activeCount(), 1);
 }
 
 TEST_F(ProvidersTest, WithoutAClipOrWithABadOneNothingPlaysAndTheEventStillComes) {
-    for (const char* clip : {"", "/no/such/clip.wav"}) {
+    for (const char* clip : {"", "no-such-clip"}) {
         lines.clear();
         auto* p = Use("");
         p->_audioOnInteract = clip;
         p->Interact();
         EXPECT_EQ(lines, (Labels{"event"})) << clip;
-        EXPECT_EQ(scene.runtime.Get<engine::AudioOutput>().playingCount(), 0) << clip;
+        EXPECT_EQ(scene.runtime.Get<engine::SoundManager>().activeCount(), 0) << clip;
         engine::Object::DestroyImmediate(p->gameObject());
     }
 }

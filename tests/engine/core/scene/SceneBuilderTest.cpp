@@ -14,6 +14,7 @@
 #include "engine/core/scene/SceneFile.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -357,6 +358,46 @@ TEST_F(SceneBuilderTest, ASceneUnloadedWhileBuildingStopsTheBuild) {
     EXPECT_TRUE(log.Contains("the scene being built is gone"));
     EXPECT_TRUE(life.empty());
     EXPECT_EQ(runtime.FindScene("Gone"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An interface graphic left without a rectangle in the data gets one that fills its parent,
+// with one warning naming the object; one with its own rectangle keeps it, and an object
+// without a graphic is left alone.
+TEST_F(SceneBuilderTest, AGraphicWithoutARectIsGivenOneFillingItsParentWithAWarning) {
+    auto file = engine::SceneFile::Parse(R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Bare", "components": [{"type": "Text", "fields": {"text": "hi"}}, {"type": "Image"}]},
+            {"name": "Placed", "components": [{"type": "Text"}, {"type": "RectTransform", "fields": {"sizeDelta": [30, 40]}}]},
+            {"name": "Group", "components": [{"type": "CanvasGroup"}]}]}]})",
+                                         "ui.json");
+    engine::Scene* scene = runtime.CreateScene("Ui");
+    engine::SceneBuilder::LoadNow(file, scene);
+    std::vector<std::string> warnings;
+    for (const auto& e : log.entries())
+        if (e.level == engine::LogLevel::Warning) warnings.push_back(e.message);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("ui.json: /objects/0/children/0: Canvas/Bare: its Text has no RectTransform"), std::string::npos)
+        << warnings[0];
+
+    auto rects = [&](const char* path) {
+        std::vector<engine::RectTransform*> all;
+        for (auto& c : scene->Find(path)->components())
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(c.get())) all.push_back(rt);
+        return all;
+    };
+    auto bare = rects("Canvas/Bare");
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(bare[0]->anchorMin, engine::Vector2(0, 0));
+    EXPECT_EQ(bare[0]->anchorMax, engine::Vector2(1, 1));
+    EXPECT_EQ(bare[0]->sizeDelta, engine::Vector2(0, 0));
+    auto placed = rects("Canvas/Placed");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->sizeDelta, engine::Vector2(30, 40));
+    EXPECT_TRUE(rects("Canvas/Group").empty());
 }
 
 }  // namespace

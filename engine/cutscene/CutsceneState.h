@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+enum class CutsceneState {
+    Stopped,
+    Playing,
+    Paused,
+};
+
+}  // namespace engine

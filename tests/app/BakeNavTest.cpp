@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/DesaProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// `desa bake-nav SCENE` writes the mesh beside the scene; a level load reads it without a word,
+// and after the file is spoiled rebuilds it with one line.
+TEST(BakeNavTest, ABakedMeshIsWrittenReadAndRebuiltWhenCorrupt) {
+    testsupport::TempFolder folder{"desa-bake"};
+    const auto content = folder.path() / "content";
+    std::filesystem::copy(DESA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const std::string flags = " --content " + content.string();
+
+    auto bake = testsupport::RunDesaArgs("bake-nav Jalan" + flags);
+    ASSERT_EQ(bake.code, 0) << bake.output;
+    EXPECT_TRUE(bake.Says("bake-nav: wrote " + (content / "scenes" / "Jalan.nav").string())) << bake.output;
+    ASSERT_TRUE(std::filesystem::exists(content / "scenes" / "Jalan.nav"));
+
+    const auto scenario = folder.path() / "walk.scn";
+    std::ofstream(scenario) << "frames 1\nnavpath Pengikut Player\nexpect-no-log Navigation:\n";
+    auto run = testsupport::RunDesaArgs("run " + scenario.string() + " --scene Jalan" + flags);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(run.Says("corners")) << run.output;
+
+    std::ofstream(content / "scenes" / "Jalan.nav", std::ios::trunc) << "not a mesh";
+    run = testsupport::RunDesaArgs("run " + scenario.string() + " --scene Jalan" + flags);
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_TRUE(run.Says("is corrupt (its size (10 bytes) is not a baked mesh's); building it from the scene instead"))
+        << run.output;
+    EXPECT_TRUE(run.Says("corners")) << run.output;
+
+    auto bad = testsupport::RunDesaArgs("bake-nav" + flags);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.Says("bake-nav needs a scene name")) << bad.output;
+}
+
+}  // namespace
