@@ -16,18 +16,17 @@ namespace engine {
 
 class Runtime;
 
-// Serves content by name, each kind through the decoder it registered (AssetDecoders): audio
-// clips, animation clips. Assets are reference counted:
-// every asset a request or Acquire hands out must be handed back with Release, and the last
-// hand-back frees it.
+// Serves content by name, each kind of asset (audio clips, animation clips, ...) through the
+// decoder that kind registered (AssetDecoders). Assets are reference counted: every asset a
+// request or Acquire hands out must be handed back with Release, and the last hand-back frees it.
 //
 // Request completes inside the call or on a later frame (in the loader's frame slot), as the
 // runtime's options say (RuntimeOptions::assetsCompleteInRequest), so callers must handle both.
-// A name the content does not hold completes with nothing; with `reportMissing` the loader says
-// so in one warning, otherwise the caller reports it. A file that is there but broken is one error
-// line naming it and completes with nothing, and so does a kind no decoder serves. A name that is not a plain asset name (empty, over
-// 128 characters, a path, control characters) is refused: Request returns false and nothing
-// completes.
+// A name the content does not hold completes with nothing; with `reportMissing` that is said in
+// one warning, otherwise the caller reports it. A file that is there but broken is one error line
+// naming it and completes with nothing, and so does a kind no decoder serves. A name that is not
+// a plain asset name (empty, over 128 characters, a path, control characters) is refused: Request
+// returns false and nothing completes.
 class AssetLoader : public System {
 public:
     using Completion = std::function<void(const Asset*)>;
