@@ -85,6 +85,7 @@ private:
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxTasks = 8;
     static constexpr float kUseDistance = 1.5f;
+    static constexpr float kGateDistance = 2.6f;  // the whole gate in view, within the detector's reach
 
     engine::Runtime& world() { return host_.runtime(); }
     static std::string Scene() { return engine::SceneManager::activeSceneName(); }
@@ -211,7 +212,7 @@ private:
 
     // Walks up to `target`, waits for its option `label` among the shown buttons (a cutscene or
     // a fade may hold the HUD a moment) and taps it.
-    bool Use(engine::GameObject* target, const std::string& label, const std::string& how) {
+    bool Use(engine::GameObject* target, const std::string& label, const std::string& how, float distance = kUseDistance) {
         engine::GameObject* me = Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
         if (!me) return Lost("the level has no player"), false;
         PlayStory::Say(how.empty() ? "You walk up to " + target->name() + "." : "You walk up to " + target->name() + how);
@@ -221,7 +222,7 @@ private:
             [&] {
                 const double now = world().clock().unscaledTime();
                 if (now >= nextWalk) {  // again after a cutscene moved the player
-                    Approach::Stand(me, target, kUseDistance);
+                    Approach::Stand(me, target, distance);
                     nextWalk = now + 1.0;
                     return false;  // the detector looks on the next frame
                 }
@@ -264,7 +265,7 @@ private:
         if (gate && gate->activeInHierarchy()) {
             auto* provider = gate->GetComponent<Script::Interactions::InteractProvider::InteractionProviderBase>();
             PlayStory::Say("You take the exit.");
-            if (!provider || !Use(gate, provider->interactionLabel, "")) return host_.stopped() ? Stopped() : 1;
+            if (!provider || !Use(gate, provider->interactionLabel, "", kGateDistance)) return host_.stopped() ? Stopped() : 1;
         } else {
             engine::GameObject* exit = Find("Canvas/ExitButton");
             if (!exit || !exit->activeInHierarchy()) {
