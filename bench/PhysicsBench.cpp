@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include "engine/core/object/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Transform.h"
@@ -58,7 +60,31 @@ void BM_PhysStep200Dynamic(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(world->bodyCount());
 }
 
+// Twenty bodies resting inside one trigger volume (villagers standing in a cutscene's trigger):
+// each iteration is one 50 Hz step with nothing entering or leaving; allocations per step.
+void BM_PhysStepBodiesRestingInATrigger(benchmark::State& state) {
+    Runtime runtime;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(50, 1, 50));
+    GameObject* volume = GameObject::Create("Trigger");
+    volume->transform()->SetPosition(Vector3(0, 1, 0));
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(20, 2, 20));
+    box->SetIsTrigger(true);
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("Body");
+        go->transform()->SetPosition(Vector3((i % 5) * 2.0f - 4.0f, 0.5f, (i / 5) * 2.0f - 4.0f));
+        go->AddComponent<BoxCollider>();
+        go->AddComponent<Rigidbody>();
+    }
+    runtime.StepSeconds(2.0);  // settled, every body inside
+    PhysicsWorld* world = runtime.Find<PhysicsWorld>();
+    CountFrameAllocations(state, [&] { world->Step(0.02f); });
+}
+
 BENCHMARK(BM_PhysRaycast1000Static);
+BENCHMARK(BM_PhysStepBodiesRestingInATrigger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysRaycast1000StaticNoAutoSync);
 BENCHMARK(BM_PhysStep200Dynamic)->Unit(benchmark::kMicrosecond);
 

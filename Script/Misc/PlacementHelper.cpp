@@ -4,7 +4,7 @@
 #include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/RandomNumbers.h"
+#include "engine/core/RandomNumbers.h"
 
 namespace Script::Misc {
 

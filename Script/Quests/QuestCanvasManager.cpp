@@ -1,7 +1,7 @@
 #include "Script/Quests/QuestCanvasManager.h"
 
-#include "Script/Uis/HudFade.h"
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/tween/CanvasGroupFade.h"
 
 namespace Script::Quests {
 
@@ -19,7 +19,7 @@ void QuestCanvasManager::Start() {
 void QuestCanvasManager::OnDestroy() { conversation_.Remove(); }
 
 void QuestCanvasManager::ToogleCanvasGroup(bool show) {
-    auto fade = Uis::HudFade::Start(_canvasGroup.get(), show);
+    auto fade = engine::CanvasGroupFade::Start(_canvasGroup.get(), show, kFadeSeconds);
     if (!fade || show) return;
     engine::Ref<engine::CanvasGroup> group = _canvasGroup;
     fade->OnComplete([group] {

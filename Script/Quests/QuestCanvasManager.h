@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Script/Uis/ConversationHandlers.h"
 #include "engine/core/object/Ref.h"
 #include "engine/core/scene/SceneSingleton.h"
+#include "engine/dialogue/ConversationHandlers.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Script::Quests {
@@ -18,8 +18,11 @@ public:
 
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 
+    // The fade of the quest HUD, either way.
+    static constexpr float kFadeSeconds = 0.5f;
+
 private:
-    Uis::ConversationHandlers conversation_;
+    engine::ConversationHandlers conversation_;
 };
 
 }  // namespace Script::Quests

@@ -2,9 +2,9 @@
 
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Levels/LevelInput.h"
-#include "Script/Uis/HudFade.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/tween/CanvasGroupFade.h"
 #include "engine/tween/Tweens.h"
 
 namespace Script::Uis {
@@ -27,7 +27,7 @@ void UiManager::Start() {
 
 void UiManager::OnDestroy() { conversation_.Remove(); }
 
-void UiManager::ToogleCanvasGroup(bool isActive) { HudFade::Start(_gameCanvasGrop.get(), isActive); }
+void UiManager::ToogleCanvasGroup(bool isActive) { engine::CanvasGroupFade::Start(_gameCanvasGrop.get(), isActive, kFadeSeconds); }
 
 void UiManager::ShowAchievement(std::string title, std::string descriptns) {
     if (_tittleArchivement) _tittleArchivement->SetText(title);
@@ -45,6 +45,11 @@ void UiManager::ShowAchievement(std::string title, std::string descriptns) {
 }
 
 namespace {
+// The level's pop-up is the per-scene HUD manager: the current one, else a loaded one, else a new one.
+const Quests::IAchievementPopUp::Registration kAchievementPopUp([](engine::Runtime& world) -> Quests::IAchievementPopUp* {
+    return UiManager::InstanceIn(world);
+});
+
 const engine::TypeRegistration<UiManager> kUiManager("UiManager", [](auto& t) {
     t.Field("_touchJoystick", &UiManager::_touchJoystick);
     t.Field("_trackpadImage", &UiManager::_trackpadImage);

@@ -13,12 +13,14 @@ namespace engine {
 
 std::vector<TriggerTracker::Change> TriggerTracker::Detect(const std::vector<Collider*>& colliders,
                                                            BulletWorld& bullet, const CollisionFilter& filter) {
-    std::map<IdPair, Pair> now;
+    now_.clear();
     for (Collider* t : colliders) {
         btCollisionObject* object = t->standalone();
         if (!t->isTrigger() || !object || !object->getBroadphaseHandle()) continue;
         ContactCollector cb;
         cb.probe = object;
+        found_.clear();
+        cb.found.swap(found_);
         bool triggerHasBody = t->attachedAtSync() != nullptr;
         cb.wants = [triggerHasBody](const btCollisionObject* o) {
             if (o->getUserIndex() == BulletWorld::kBodyTag) return o->getCollisionShape()->isCompound();
@@ -34,31 +36,37 @@ std::vector<TriggerTracker::Change> TriggerTracker::Detect(const std::vector<Col
             return !filter.IsIgnored(t, c);
         };
         bullet.world.contactTest(object, cb);
-        for (Collider* c : cb.found) {
-            IdPair key = std::minmax(t->instanceId(), c->instanceId());
-            now.emplace(key, Pair{Ref<Collider>(t), Ref<Collider>(c)});
-        }
+        for (Collider* c : cb.found)
+            now_.push_back(Pair{std::minmax(t->instanceId(), c->instanceId()), now_.size(), Ref<Collider>(t), Ref<Collider>(c)});
+        cb.found.swap(found_);
     }
+    std::sort(now_.begin(), now_.end(), [](const Pair& a, const Pair& b) {
+        return a.key != b.key ? a.key < b.key : a.found < b.found;
+    });
+    now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+               now_.end());
+
+    auto holds = [](const std::vector<Pair>& list, const IdPair& key) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, [](const Pair& p, const IdPair& k) { return p.key < k; });
+        return it != list.end() && it->key == key;
+    };
+    // Entries first, then exits, each in the order of their pairs.
     std::vector<Change> changes;
-    for (auto& [key, pair] : now)
-        if (!touching_.count(key)) changes.push_back(Change{pair.trigger, pair.other, true});
-    for (auto& [key, pair] : touching_) {
-        if (now.count(key)) continue;
+    for (const Pair& pair : now_)
+        if (!holds(touching_, pair.key)) changes.push_back(Change{pair.trigger, pair.other, true});
+    for (const Pair& pair : touching_) {
+        if (holds(now_, pair.key)) continue;
         Collider* a = pair.trigger.get();
         Collider* b = pair.other.get();
         if (a && b && a->added() && b->added()) changes.push_back(Change{pair.trigger, pair.other, false});
     }
-    touching_ = std::move(now);
+    touching_.swap(now_);
     return changes;
 }
 
 void TriggerTracker::Forget(const Collider* c) {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.first == c->instanceId() || it->first.second == c->instanceId())
-            it = touching_.erase(it);
-        else
-            ++it;
-    }
+    const std::uint64_t id = c->instanceId();
+    std::erase_if(touching_, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
 }
 
 void TriggerTracker::Notify(Collider* self, Collider* other, bool enter) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -35,12 +34,18 @@ public:
 private:
     using IdPair = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair {
+        IdPair key;
+        std::size_t found;  // order of finding: the first of two finds of one pair is kept
         Ref<Collider> trigger;
         Ref<Collider> other;
     };
     static void Notify(Collider* self, Collider* other, bool enter);
 
-    std::map<IdPair, Pair> touching_;
+    // Both sorted by key. A step with nothing entering or leaving allocates nothing: the lists
+    // and the contact test's result keep their room from step to step.
+    std::vector<Pair> touching_;
+    std::vector<Pair> now_;
+    std::vector<Collider*> found_;
 };
 
 }  // namespace engine

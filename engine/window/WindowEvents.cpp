@@ -8,6 +8,7 @@
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/AdsService.h"
 #include "engine/window/Window.h"
 
 namespace engine {
@@ -49,6 +50,24 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
     }
 }
 
+// Keys, buttons, the wheel and touches; motion keeps the pointer's position true, and closing
+// the window still quits.
+bool IsGameInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 WindowEvents::WindowEvents(Runtime& runtime, Window& window) : runtime_(runtime), window_(window) {}
@@ -77,9 +96,25 @@ void WindowEvents::Run(FramePhase) {
     if (!window_.isOpen()) return;
     InputSystem& input = runtime_.Get<InputSystem>();
     mouseIsFinger_ = !Application::isEditor();
+    // A shown interstitial covers the whole screen and takes every touch, click and key, as an
+    // ad network's full-screen ad does: the game underneath gets none, and lets go of whatever
+    // was held when the ad came up.
+    const AdsService* ads = runtime_.Find<AdsService>();
+    const bool adShowing = ads && ads->IsShowing();
+    if (adShowing && !adWasShowing_) {
+        input.QueueReleaseAll();
+        mouseFingerDown_ = false;
+    }
+    adWasShowing_ = adShowing;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ++eventsHandled_;
+        if (adShowing && IsGameInput(e)) {
+            // The finger's slot is free again; the game never hears of it.
+            if (e.type == SDL_FINGERUP)
+                if (int index = FingerIndex(e.tfinger.fingerId, false); index > 0) fingers_[index - 1] = 0;
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:

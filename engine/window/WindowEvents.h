@@ -40,6 +40,7 @@ private:
     bool mouseIsFinger_ = false;
     bool mouseFingerDown_ = false;
     bool cursorLocked_ = false;
+    bool adWasShowing_ = false;
     std::int64_t fingers_[kFingers] = {};  // SDL finger ids by index-1 (0: free)
 };
 

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/CaptureLogSink.h"
-#include "engine/math/RandomNumbers.h"
+#include "engine/core/RandomNumbers.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TestRuntime.h"
 

@@ -261,6 +261,7 @@ TEST(ShowArchivementQuestActionTest, ShowsThePopUpWithItsTexts) {
     hud->_DescitinArchiement = description;
 
     Script::Quests::ShowArchivementQuestAction action;
+    action.SetWorld(runtime);  // as the quest system does before each execution
     EXPECT_EQ(action.Tittle, "Archivement");
     EXPECT_EQ(action.Description, "Kamu menembak npc");
     action.Execute();
@@ -275,6 +276,31 @@ TEST(ShowArchivementQuestActionTest, ShowsThePopUpWithItsTexts) {
     quests.SetQuestState("Q", engine::QuestState::Successful);
     EXPECT_EQ(title->text(), "Anak baik");
     EXPECT_EQ(description->text(), "Sarapan");
+}
+
+// The level's HUD manager is reached as its singleton is: in the action's own world, made there
+// when the level has none.
+TEST(ShowArchivementQuestActionTest, ReachesTheHudManagerOfItsOwnWorldAndMakesOneWhenThereIsNone) {
+    engine::Runtime a;
+    auto* title = a.CreateObject("Title", nullptr)->AddComponent<engine::Text>();
+    auto* hud = a.CreateObject("Hud", nullptr)->AddComponent<Script::Uis::UiManager>();
+    hud->_tittleArchivement = title;
+    engine::Runtime b;  // the newest world, without a HUD manager
+
+    Script::Quests::ShowArchivementQuestAction inA;
+    inA.SetWorld(a);
+    inA.Execute();
+    EXPECT_EQ(title->text(), "Archivement");
+    EXPECT_EQ(engine::GameObject::Find(b, "UiManager"), nullptr);
+
+    Script::Quests::ShowArchivementQuestAction inB;
+    inB.SetWorld(b);
+    inB.Execute();  // no pop-up to show: an empty HUD manager is made, nothing else happens
+    engine::GameObject* made = engine::GameObject::Find(b, "UiManager");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetComponent<Script::Uis::UiManager>(), nullptr);
+    EXPECT_EQ(title->text(), "Archivement");
+    EXPECT_EQ(engine::GameObject::Find(a, "UiManager"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/math/RandomNumbers.h"
+#include "engine/core/RandomNumbers.h"
 
 #include <cmath>
 
