@@ -24,6 +24,7 @@ struct Stop {
     std::string after;  // the scenario line the screenshot follows (its first place after `from`)
     std::string name;
     bool option;        // an option is shown: the HUD's quick button must be on screen
+    bool talk = false;  // a villager speaks: the subtitle panel, the speaker's name on its own line
 };
 
 // Distinct colours in a coarse grid: a flat (or nearly flat) picture has very few.
@@ -59,6 +60,7 @@ TEST(WalkthroughRenderTest, EverySceneOfTheWalkIsDrawnWithItsQuickButton) {
         {"expect-inactive Canvas/Menu/ButtonContinue\n", "menu", false},
         {"expect-option 0 Bicara\n", "rumah", true},
         {"expect-option 0 Bicara\n", "jalan", true},
+        {"click-option 0\n", "jalan-talk", false, true},
         {"expect-option 0 Bicara\n", "depanhutan", true},
         {"expect-option 0 Bicara\n", "sungai", true},
         {"expect-option 0 Bicara\n", "pasar", true},
@@ -74,6 +76,7 @@ TEST(WalkthroughRenderTest, EverySceneOfTheWalkIsDrawnWithItsQuickButton) {
         at += stop.after.size();
         files.push_back((dir.path() / (stop.name + ".png")).string());
         std::string shot = "screenshot " + files.back() + "\n";
+        if (stop.talk) shot = "wait 0.6\n" + shot;  // the HUD has faded out
         // The quick button, where an option is shown, sits at the bottom-right corner.
         if (stop.option) shot = "expect-rect Hud/GameCanvas/OptionPanel/QuickButton 760 40 280 86.67 1\n" + shot;
         scenario.insert(at, shot);
@@ -84,13 +87,23 @@ TEST(WalkthroughRenderTest, EverySceneOfTheWalkIsDrawnWithItsQuickButton) {
     ASSERT_EQ(run.code, 0) << run.output;
 
     auto dark = [](Rgb c) { return c.r < 80 && c.g < 80 && c.b < 85; };  // (0.08, 0.09, 0.12) at 0.78
+    auto yellow = [](Rgb c) { return c.r > 180 && c.g > 140 && c.b < 120; };  // the speaker's name
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };   // the line
     Shot previous;
     for (std::size_t i = 0; i < stops.size(); ++i) {
         Shot shot;
         ASSERT_TRUE(shot.Load(files[i])) << stops[i].name << "\n" << run.output;
         ASSERT_EQ(shot.width, kWidth) << stops[i].name;
         EXPECT_GT(Colours(shot), 12u) << stops[i].name << " is (nearly) flat";
-        if (i > 0) {
+        if (stops[i].talk) {
+            // The panel: 1000 x 140 pixels above the bottom centre; the name in its top row, the
+            // line in the row below it, each alone in its row.
+            EXPECT_GT(shot.Share(150, 300, 250, 34, yellow), 0.02) << "the speaker's name";
+            EXPECT_EQ(shot.Share(150, 300, 250, 34, white), 0.0) << "the name's row holds only the name";
+            EXPECT_GT(shot.Share(150, 250, 600, 40, white), 0.01) << "the line";
+            EXPECT_EQ(shot.Share(150, 250, 600, 40, yellow), 0.0) << "the line's row holds only the line";
+            EXPECT_LT(shot.Share(766, 48, 30, 70, dark), 0.5) << "the HUD's quick button is gone while she speaks";
+        } else if (i > 0) {
             EXPECT_GT(Changed(previous, shot), 0.2) << stops[i].name << " looks like the scene before it";
         }
         if (stops[i].option) {  // a strip along the button's left edge, clear of its centred label
