@@ -30,7 +30,7 @@ void VoicesWithAMovingListener(benchmark::State& state, bool device) {
         return;
     }
     runtime.Get<AssetLoader>().SetContentFolder(DESA_CONTENT_DIR);
-    auto* clip = static_cast<const AudioClip*>(runtime.Get<AssetLoader>().Acquire("ambience", AssetType::AudioClip));
+    auto* clip = static_cast<const AudioClip*>(runtime.Get<AssetLoader>().Acquire("ambience", AudioClip::kAssetType));
     auto* eye = GameObject::Create("Eye");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();

@@ -16,7 +16,7 @@ void LevelAmbient::Start() {
         return;
     if (_ambience.empty()) return;
     clip_ = static_cast<const engine::AudioClip*>(
-        world().Get<engine::AssetLoader>().Acquire(_ambience, engine::AssetType::AudioClip));
+        world().Get<engine::AssetLoader>().Acquire(_ambience, engine::AudioClip::kAssetType));
     if (!clip_) return;  // the loader said why
     playuoption = engine::SoundManager::DefaultPlayOptions();
     playuoption.track = engine::SoundTrack::Music;

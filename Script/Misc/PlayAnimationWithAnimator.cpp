@@ -12,13 +12,13 @@ namespace Script::Misc {
 
 void PlayAnimationWithAnimator::Start() {
     if (clip.empty()) {
-        engine::Log::Warning(std::string(engine::AssetTypeName(engine::AssetType::AnimationClip)) + " belum di-assign.",
+        engine::Log::Warning(std::string(engine::AnimationClip::kAssetType.name) + " belum di-assign.",
                              this);
         return;
     }
     // A name the content does not hold counts as no clip; the loader said which.
     loaded_ = static_cast<const engine::AnimationClip*>(
-        world().Get<engine::AssetLoader>().Acquire(clip, engine::AssetType::AnimationClip));
+        world().Get<engine::AssetLoader>().Acquire(clip, engine::AnimationClip::kAssetType));
     if (!loaded_) return;
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) animator = gameObject()->AddComponent<engine::Animator>();

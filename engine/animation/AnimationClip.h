@@ -24,7 +24,8 @@ public:
         std::vector<Key> keys;  // at least one, times rising
     };
 
-    AssetType type() const override { return AssetType::AnimationClip; }
+    static constexpr AssetType kAssetType{"AnimationClip"};
+    AssetType type() const override { return kAssetType; }
 
     float length = 1.0f;  // seconds, above 0
     bool loop = false;
@@ -34,7 +35,6 @@ public:
 
 private:
     friend class AnimationClipFile;
-    friend class AssetLoader;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     const std::string& name() const { return name_; }
 
 protected:
+    friend class AssetLoader;  // names an asset as it was asked for
     std::string name_;
 };
 

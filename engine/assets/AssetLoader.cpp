@@ -1,14 +1,6 @@
 #include "engine/assets/AssetLoader.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationClipFile.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioOutput.h"
+#include "engine/assets/AssetDecoders.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
 
@@ -31,7 +23,7 @@ void AssetLoader::OnRuntimeShutdown() {
 
 void AssetLoader::SetContentFolder(std::string folder) {
     folder_ = std::move(folder);
-    clipFiles_.reset();
+    decoders_.clear();  // what they read was of the old folder
 }
 
 bool AssetLoader::IsPlainName(const std::string& name) {
@@ -44,7 +36,7 @@ bool AssetLoader::IsPlainName(const std::string& name) {
 bool AssetLoader::Request(const std::string& name, AssetType type, Completion done, bool reportMissing) {
     if (!IsPlainName(name)) {
         Log::Warning(std::string("Assets: ") + Quoted(name.substr(0, kMaxNameLength)) + " is not a name of an " +
-                     AssetTypeName(type) + "; nothing is loaded.");
+                     std::string(type.name) + "; nothing is loaded.");
         return false;
     }
     if (atOnce_) {
@@ -59,7 +51,7 @@ bool AssetLoader::Request(const std::string& name, AssetType type, Completion do
 const Asset* AssetLoader::Acquire(const std::string& name, AssetType type, bool reportMissing) {
     if (!IsPlainName(name)) {
         Log::Warning(std::string("Assets: ") + Quoted(name.substr(0, kMaxNameLength)) + " is not a name of an " +
-                     AssetTypeName(type) + "; nothing is loaded.");
+                     std::string(type.name) + "; nothing is loaded.");
         return nullptr;
     }
     return Load(name, type, reportMissing);
@@ -85,74 +77,31 @@ void AssetLoader::Run(FramePhase) {
 }
 
 const Asset* AssetLoader::Load(const std::string& name, AssetType type, bool reportMissing) {
-    auto key = std::make_pair(static_cast<int>(type), name);
+    auto key = std::make_pair(type, name);
     if (auto it = loaded_.find(key); it != loaded_.end()) {
         ++it->second.references;
         return it->second.asset;
     }
-    const Asset* asset = type == AssetType::AudioClip ? LoadAudioClip(name, reportMissing)
-                                                      : LoadAnimationClip(name, reportMissing);
-    return asset;
+    AssetDecoder* decoder = Decoder(type);
+    if (!decoder) return nullptr;  // it said so
+    AssetDecoder::Decoded decoded = decoder->Decode(runtime_, folder_, name, reportMissing);
+    if (!decoded.asset) return nullptr;  // the decoder said why, if it was asked to
+    // Two names of one file (the same asset back from its decoder) share the asset and its count.
+    if (Retain(decoded.asset)) return decoded.asset;
+    const_cast<Asset*>(decoded.asset)->name_ = name;
+    loaded_[key] = Loaded{std::move(decoded.owned), decoded.asset, 1};
+    return decoded.asset;
 }
 
-void AssetLoader::ReadClipList() {
-    clipFiles_.emplace();
-    const std::string path = folder_ + "/audio/clips.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Assets: the clip list " + path + " cannot be read; no audio clip can be loaded.");
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        auto json = nlohmann::json::parse(text.str());
-        const auto& clips = json.at("clips");
-        for (std::size_t i = 0; i < clips.size(); ++i) {
-            const auto& c = clips[i];
-            if (!c.is_object() || !c.contains("name") || !c.contains("file") || !c["name"].is_string() ||
-                !c["file"].is_string() || !IsPlainName(c["file"].get<std::string>())) {
-                Log::Error("Assets: " + path + " at clips[" + std::to_string(i) +
-                           "]: a clip needs a name and a plain file name; skipped.");
-                continue;
-            }
-            (*clipFiles_)[c["name"].get<std::string>()] = c["file"].get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        Log::Error("Assets: the clip list " + path + " is not valid: " + e.what());
-    }
-}
-
-const Asset* AssetLoader::LoadAudioClip(const std::string& name, bool reportMissing) {
-    if (!clipFiles_) ReadClipList();
-    auto file = clipFiles_->find(name);
-    if (file == clipFiles_->end()) {
-        if (reportMissing) Log::Warning("Assets: there is no audio clip " + Quoted(name) + ".");
+AssetDecoder* AssetLoader::Decoder(AssetType type) {
+    if (auto it = decoders_.find(type); it != decoders_.end()) return it->second.get();
+    std::unique_ptr<AssetDecoder> made = AssetDecoders::Make(type);
+    if (!made) {
+        Log::Error(std::string("Assets: nothing loads an asset of the kind ") + Quoted(std::string(type.name)) +
+                   "; nothing is loaded.");
         return nullptr;
     }
-    const AudioClip* clip = runtime_.Get<AudioOutput>().LoadClip(folder_ + "/audio/" + file->second);
-    if (!clip) return nullptr;  // the output said why
-    // Two names of one file share the clip and its count.
-    if (Retain(clip)) return clip;
-    const_cast<AudioClip*>(clip)->name_ = name;
-    loaded_[{static_cast<int>(AssetType::AudioClip), name}] = Loaded{nullptr, clip, 1};
-    return clip;
-}
-
-const Asset* AssetLoader::LoadAnimationClip(const std::string& name, bool reportMissing) {
-    const std::string path = folder_ + "/animations/" + name + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (reportMissing) Log::Warning("Assets: there is no animation clip " + Quoted(name) + ".");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto clip = std::make_unique<AnimationClip>();
-    if (!AnimationClipFile::Parse(text.str(), path, name, *clip)) return nullptr;  // it said why
-    const Asset* raw = clip.get();
-    loaded_[{static_cast<int>(AssetType::AnimationClip), name}] = Loaded{std::move(clip), raw, 1};
-    return raw;
+    return (decoders_[type] = std::move(made)).get();
 }
 
 bool AssetLoader::Retain(const Asset* asset) {
@@ -174,12 +123,12 @@ void AssetLoader::Release(const Asset* asset) {
     }
 }
 
-void AssetLoader::Free(std::map<std::pair<int, std::string>, Loaded>::iterator it) {
+void AssetLoader::Free(LoadedMap::iterator it) {
     const Asset* asset = it->second.asset;
+    const AssetType type = it->first.first;
     std::unique_ptr<Asset> owned = std::move(it->second.owned);
     loaded_.erase(it);
-    if (asset && asset->type() == AssetType::AudioClip)
-        runtime_.Get<AudioOutput>().UnloadClip(static_cast<const AudioClip*>(asset));
+    if (AssetDecoder* decoder = Decoder(type)) decoder->Free(runtime_, asset);
 }
 
 int AssetLoader::References(const Asset* asset) const {

@@ -3,31 +3,30 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetDecoder.h"
 #include "engine/core/System.h"
 
 namespace engine {
 
 class Runtime;
 
-// Serves content by name: audio clips (listed in the content folder's audio/clips.json, each
-// with its WAV file) and animation clips (animations/NAME.json). Assets are reference counted:
-// every asset a request or Acquire hands out must be handed back with Release, and the last
-// hand-back frees it.
+// Serves content by name, each kind of asset (audio clips, animation clips, ...) through the
+// decoder that kind registered (AssetDecoders). Assets are reference counted: every asset a
+// request or Acquire hands out must be handed back with Release, and the last hand-back frees it.
 //
 // Request completes inside the call or on a later frame (in the loader's frame slot), as the
 // runtime's options say (RuntimeOptions::assetsCompleteInRequest), so callers must handle both.
-// A name the content does not hold completes with nothing; with `reportMissing` the loader says
-// so in one warning, otherwise the caller reports it. A file that is there but broken is one error
-// line naming it and completes with nothing. A name that is not a plain asset name (empty, over
-// 128 characters, a path, control characters) is refused: Request returns false and nothing
-// completes.
+// A name the content does not hold completes with nothing; with `reportMissing` that is said in
+// one warning, otherwise the caller reports it. A file that is there but broken is one error line
+// naming it and completes with nothing, and so does a kind no decoder serves. A name that is not
+// a plain asset name (empty, over 128 characters, a path, control characters) is refused: Request
+// returns false and nothing completes.
 class AssetLoader : public System {
 public:
     using Completion = std::function<void(const Asset*)>;
@@ -61,10 +60,11 @@ public:
 
 private:
     struct Loaded {
-        std::unique_ptr<Asset> owned;  // animation clips; audio clips live in the sound output
+        std::unique_ptr<Asset> owned;  // null when the kind's own system keeps the asset
         const Asset* asset = nullptr;
         int references = 0;
     };
+    using LoadedMap = std::map<std::pair<AssetType, std::string>, Loaded>;
     struct Pending {
         std::string name;
         AssetType type;
@@ -73,16 +73,14 @@ private:
         long long frame;
     };
     const Asset* Load(const std::string& name, AssetType type, bool reportMissing);
-    const Asset* LoadAudioClip(const std::string& name, bool reportMissing);
-    const Asset* LoadAnimationClip(const std::string& name, bool reportMissing);
-    void ReadClipList();
-    void Free(std::map<std::pair<int, std::string>, Loaded>::iterator it);
+    AssetDecoder* Decoder(AssetType type);
+    void Free(LoadedMap::iterator it);
 
     Runtime& runtime_;
     std::string folder_ = "content";
     bool atOnce_ = true;
-    std::map<std::pair<int, std::string>, Loaded> loaded_;
-    std::optional<std::map<std::string, std::string>> clipFiles_;  // audio clip name -> file
+    LoadedMap loaded_;
+    std::map<AssetType, std::unique_ptr<AssetDecoder>> decoders_;  // made on first use
     std::vector<Pending> pending_;
 };
 

@@ -10,14 +10,14 @@ namespace engine {
 // open; without one the clip still knows its length, so silent playback takes as long as real.
 class AudioClip : public Asset {
 public:
-    AssetType type() const override { return AssetType::AudioClip; }
+    static constexpr AssetType kAssetType{"AudioClip"};
+    AssetType type() const override { return kAssetType; }
     float length() const { return length_; }
     int channels() const { return channels_; }
     unsigned buffer() const { return buffer_; }
 
 private:
     friend class AudioOutput;
-    friend class AssetLoader;  // names a clip as the clip list does
     float length_ = 0.0f;
     int channels_ = 1;
     unsigned buffer_ = 0;  // 0 without a device

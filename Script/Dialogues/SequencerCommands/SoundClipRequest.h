@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Ref.h"
 
@@ -20,7 +21,7 @@ public:
         engine::Ref<Command> self(command);
         engine::Runtime& world = command->world();
         return world.Get<engine::AssetLoader>().Request(
-            name, engine::AssetType::AudioClip,
+            name, engine::AudioClip::kAssetType,
             [self, name, completion, &world](const engine::Asset* asset) {
                 if (!self) {
                     world.Get<engine::AssetLoader>().Release(asset);

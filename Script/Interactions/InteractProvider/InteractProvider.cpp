@@ -37,7 +37,7 @@ const engine::AudioClip* InteractProvider::Clip() {
     if (clip_) loader.Release(clip_);
     clip_ = nullptr;
     if (!_audioOnInteract.empty())
-        clip_ = static_cast<const engine::AudioClip*>(loader.Acquire(_audioOnInteract, engine::AssetType::AudioClip));
+        clip_ = static_cast<const engine::AudioClip*>(loader.Acquire(_audioOnInteract, engine::AudioClip::kAssetType));
     return clip_;
 }
 

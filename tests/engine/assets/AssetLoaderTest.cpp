@@ -41,9 +41,9 @@ protected:
 
 TEST_P(AssetLoaderTest, ARequestCompletesInsideTheCallOrOnALaterFrame) {
     Completions c;
-    ASSERT_TRUE(loader.Request("tone", engine::AssetType::AudioClip, c.Note()));
-    ASSERT_TRUE(loader.Request("wave", engine::AssetType::AnimationClip, c.Note()));
-    ASSERT_TRUE(loader.Request("nothing", engine::AssetType::AudioClip, c.Note()));
+    ASSERT_TRUE(loader.Request("tone", engine::AudioClip::kAssetType, c.Note()));
+    ASSERT_TRUE(loader.Request("wave", engine::AnimationClip::kAssetType, c.Note()));
+    ASSERT_TRUE(loader.Request("nothing", engine::AudioClip::kAssetType, c.Note()));
     if (GetParam()) {
         ASSERT_EQ(c.got.size(), 3u);
     } else {
@@ -64,8 +64,8 @@ TEST_P(AssetLoaderTest, ARequestCompletesInsideTheCallOrOnALaterFrame) {
 
 TEST_P(AssetLoaderTest, TheLastHandBackFreesTheAsset) {
     Completions c;
-    loader.Request("tone", engine::AssetType::AudioClip, c.Note());
-    loader.Request("tone", engine::AssetType::AudioClip, c.Note());
+    loader.Request("tone", engine::AudioClip::kAssetType, c.Note());
+    loader.Request("tone", engine::AudioClip::kAssetType, c.Note());
     world.Step();
     ASSERT_EQ(c.got.size(), 2u);
     ASSERT_EQ(c.got[0], c.got[1]);  // loaded once
@@ -81,7 +81,7 @@ TEST_P(AssetLoaderTest, TheLastHandBackFreesTheAsset) {
 TEST_P(AssetLoaderTest, NamesThatAreNotPlainAreRefusedAndNothingCompletes) {
     Completions c;
     for (const std::string& name : std::vector<std::string>{"", "../secret", "audio/tone", "a\\b", std::string(200, 'x'), std::string("nul\0x", 5)})
-        EXPECT_FALSE(loader.Request(name, engine::AssetType::AudioClip, c.Note())) << name;
+        EXPECT_FALSE(loader.Request(name, engine::AudioClip::kAssetType, c.Note())) << name;
     world.StepFrames(2);
     EXPECT_TRUE(c.got.empty());
     EXPECT_EQ(log.Count("is not a name of an AudioClip"), 6);
@@ -89,11 +89,22 @@ TEST_P(AssetLoaderTest, NamesThatAreNotPlainAreRefusedAndNothingCompletes) {
 
 TEST_P(AssetLoaderTest, AMissingAssetCanBeLeftToTheCallerToReport) {
     Completions c;
-    loader.Request("nothing", engine::AssetType::AudioClip, c.Note(), false);
+    loader.Request("nothing", engine::AudioClip::kAssetType, c.Note(), false);
     world.Step();
     ASSERT_EQ(c.got.size(), 1u);
     EXPECT_EQ(c.got[0], nullptr);
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_P(AssetLoaderTest, AKindNoDecoderServesCompletesWithNothingAndOneLine) {
+    Completions c;
+    ASSERT_TRUE(loader.Request("tone", engine::AssetType{"Mesh"}, c.Note()));
+    world.Step();
+    ASSERT_EQ(c.got.size(), 1u);
+    EXPECT_EQ(c.got[0], nullptr);
+    EXPECT_EQ(log.Count("nothing loads an asset of the kind 'Mesh'"), 1);
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(loader.loadedCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Completion, AssetLoaderTest, ::testing::Values(true, false),
@@ -109,10 +120,10 @@ TEST(AssetLoaderFilesTest, ABrokenClipListOrClipFileIsOneLineAndLoadsNothing) {
     testsupport::TestRuntime world;
     auto& loader = world.Get<engine::AssetLoader>();
     loader.SetContentFolder(dir.path().string());
-    EXPECT_EQ(loader.Acquire("a", engine::AssetType::AudioClip), nullptr);
+    EXPECT_EQ(loader.Acquire("a", engine::AudioClip::kAssetType), nullptr);
     EXPECT_EQ(log.Count("not a RIFF/WAVE file"), 1);
     EXPECT_EQ(log.Count("a clip needs a name and a plain file name"), 2);
-    EXPECT_EQ(loader.Acquire("b", engine::AssetType::AudioClip), nullptr);
+    EXPECT_EQ(loader.Acquire("b", engine::AudioClip::kAssetType), nullptr);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         two = Clip("two");
     }
     const engine::AudioClip* Clip(const std::string& name) {
-        return static_cast<const engine::AudioClip*>(loader.Acquire(name, engine::AssetType::AudioClip));
+        return static_cast<const engine::AudioClip*>(loader.Acquire(name, engine::AudioClip::kAssetType));
     }
     engine::PlayOptions WithId(int id, bool persistent = false) {
         engine::PlayOptions o;
@@ -168,7 +168,7 @@ std::string Timeline(const std::string& content, bool device) {
     auto& loader = world.Get<engine::AssetLoader>();
     loader.SetContentFolder(content);
     auto clip = [&](const char* name) {
-        return static_cast<const engine::AudioClip*>(loader.Acquire(name, engine::AssetType::AudioClip));
+        return static_cast<const engine::AudioClip*>(loader.Acquire(name, engine::AudioClip::kAssetType));
     };
     auto& sounds = world.Get<engine::SoundManager>();
     engine::PlayOptions slow, fast, held;
