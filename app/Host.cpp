@@ -26,6 +26,9 @@ namespace app {
 
 namespace {
 
+// How often a frame that waits on a web request looks whether its answer came (seconds).
+constexpr double kAnswerCheck = 0.001;
+
 std::string MakeTempDir() {
     std::string base = (std::filesystem::temp_directory_path() / "desa-save-XXXXXX").string();
     std::vector<char> buf(base.begin(), base.end());
@@ -156,13 +159,16 @@ bool Host::Start() {
 }
 
 void Host::Step() {
-    bool pace = options_.realtime || runtime_->Get<engine::HttpClient>().InFlightCount() > 0;
+    auto& http = runtime_->Get<engine::HttpClient>();
+    bool pace = options_.realtime || http.InFlightCount() > 0;
     auto now = std::chrono::steady_clock::now();
     if (pace) {
         double interval = runtime_->clock().frameInterval();
         double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
-        if (elapsed < interval) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(interval - elapsed));
+        // Waiting only on a request, the frame comes as soon as its answer is there.
+        const bool early = !options_.realtime;
+        while (elapsed < interval && !(early && http.AnyFinished())) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(interval - elapsed, kAnswerCheck)));
             now = std::chrono::steady_clock::now();
             elapsed = std::chrono::duration<double>(now - lastFrame_).count();
         }

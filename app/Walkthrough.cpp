@@ -3,11 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "app/Approach.h"
 #include "app/Host.h"
 #include "app/ObjectPath.h"
 #include "app/Interrupt.h"
 #include "app/PlayStory.h"
+#include "app/ScreenState.h"
 #include "Script/Game/GameManager.h"
+#include "Script/Interactions/InteractProvider/InteractionProviderBase.h"
+#include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
+#include "Script/Interactions/InteractionUI.h"
+#include "Script/Interactions/InteractionUIButton.h"
+#include "Script/Uis/UiManager.h"
 #include "Script/Levels/LevelManager.h"
 #include "Script/Game/StandardLoad.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +25,9 @@
 #include "engine/core/scene/SceneManager.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/net/Network.h"
+#include "engine/quest/QuestSystem.h"
+#include "engine/quest/QuestTracker.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 
 namespace app {
@@ -44,25 +54,43 @@ public:
                 return Lost("the main menu never showed");
         }
         if (Scene() == "MainMenu" && !FromMenu()) return host_.stopped() ? Stopped() : 1;
-        const std::string level = Scene();
-        PlayStory::Say("");
-        PlayStory::Say("== " + level + " ==");
-        if (!IsLevel()) {
-            PlayStory::Say(level + " is not a level (it has no LevelManager): there is nothing to play here; the walk ends.");
-            return 0;
+        bool finishing = false;  // the way into this scene finished the game
+        for (int levels = 0; levels < kMaxLevels; ++levels) {
+            const std::string level = Scene();
+            PlayStory::Say("");
+            PlayStory::Say("== " + level + " ==");
+            if (level == "MainMenu") return BackAtTheMenu();
+            if (!IsLevel()) {
+                PlayStory::Say(level + " is not a level (it has no LevelManager): there is nothing to play here; the walk ends.");
+                return 0;
+            }
+            host_.StepFrames(1);  // the level saves its name after its first frame
+            if (host_.stopped()) return Stopped();
+            if (!CheckSaved(level, finishing || GameFinished())) return 1;
+            if (finishing) {
+                if (!Finale()) return host_.stopped() ? Stopped() : 1;
+                finishing = false;
+                continue;
+            }
+            TellObjective();
+            if (!DoTasks()) return host_.stopped() ? Stopped() : 1;
+            const int left = Leave(level, finishing);
+            if (left != kLeft) return left;
         }
-        host_.StepFrames(1);  // the level saves its name after its first frame
-        if (!CheckSaved(level)) return 1;
-        if (!Talk(level)) return host_.stopped() ? Stopped() : 1;
-        return Leave(level);
+        return Lost("the walk went through more scenes than the game has");
     }
 
 private:
+    static constexpr int kLeft = -1;  // Leave's answer when the player reached another scene
+    static constexpr int kMaxLevels = 16;
+    static constexpr int kMaxTasks = 8;
+    static constexpr float kUseDistance = 1.5f;
+    static constexpr float kGateDistance = 2.6f;  // the whole gate in view, within the detector's reach
+
+    engine::Runtime& world() { return host_.runtime(); }
     static std::string Scene() { return engine::SceneManager::activeSceneName(); }
     static bool Settled() { return !engine::SceneLoader::IsLoading() && !engine::SceneManager::singleLoadPending(); }
-    static std::string SavedLevel() {
-        return engine::Runtime::Current().Get<engine::SaveStore>().EntryText("LevelIndex").value_or("");
-    }
+    std::string SavedLevel() { return world().Get<engine::SaveStore>().EntryText("LevelIndex").value_or(""); }
     static engine::GameObject* Find(const std::string& path) {
         std::string ignored;
         return ObjectPath::Resolve(path, ignored);
@@ -80,7 +108,7 @@ private:
     // A level saves its name when entered, except after the game is finished (the finale's
     // level keeps the place saved before it). The finale takes the finish flag back when it
     // starts, so the caller says whether the way there finished the game.
-    bool CheckSaved(const std::string& level, bool finished = GameFinished()) {
+    bool CheckSaved(const std::string& level, bool finished) {
         if (finished) {
             PlayStory::Say("The game is finished: " + level + " does not save your place.");
             return true;
@@ -138,46 +166,117 @@ private:
         return true;
     }
 
-    // Talks to the first one in the level who has a conversation here ("Level/Name").
-    bool Talk(const std::string& level) {
-        auto& dialogue = engine::Runtime::Current().Get<engine::DialogueManager>();
-        engine::GameObject* me = Find("Player");
-        for (const auto& conversation : dialogue.Database().conversations()) {
-            const std::string& title = conversation.title;
-            if (title.rfind(level + "/", 0) != 0) continue;
-            const std::string name = title.substr(level.size() + 1);
-            engine::GameObject* them = Find(name);
-            if (!them || !me) continue;
-            PlayStory::Say("You walk up to " + name + " and talk.");
-            if (!dialogue.StartConversation(title, them->transform(), me->transform())) return Lost("the conversation did not start"), false;
-            const bool ended = StepUntil(
-                [&] {
-                    if (!dialogue.CurrentResponses().empty()) {
-                        const auto& first = dialogue.CurrentResponses().front();
-                        PlayStory::Say("You choose 0) " + first.text);
-                        dialogue.Choose(0);
-                    }
-                    return !dialogue.IsConversationActive();
-                },
-                kConversationSeconds);
-            if (!ended) return Lost("the conversation never ended"), false;
-            PlayStory::Say("The conversation is over.");
-            return true;
+    void TellObjective() {
+        const std::string objective = ScreenState::Objective(world());
+        if (objective == objective_) return;
+        objective_ = objective;
+        PlayStory::Say(objective.empty() ? "The quest HUD lists nothing to do here."
+                                         : "The quest HUD says: " + objective);
+    }
+
+    // The provider that an open node of an open quest waits for ("Interact" with its id), and
+    // that stands in this level and takes a tap now; null when there is none.
+    Script::Interactions::InteractProvider::InteractionProviderBase* NextTask() {
+        using Script::Interactions::InteractProvider::InteractionProviderBase;
+        const auto providers = engine::ObjectSearch::FindObjectsOfType<InteractionProviderBase>(world());
+        for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests()) {
+            if (quest.state != engine::QuestState::Active) continue;
+            for (const engine::QuestNode& node : quest.nodes) {
+                if (node.state != engine::QuestNodeState::Active || !node.condition) continue;
+                if (node.condition->message != "Interact" || node.condition->parameter.empty()) continue;
+                for (InteractionProviderBase* p : providers)
+                    if (p->interactionId == node.condition->parameter && p->CanInteract() && !IsExit(p->gameObject()))
+                        return p;
+            }
         }
-        PlayStory::Say("Nobody here has anything to say.");
+        return nullptr;
+    }
+
+    static bool IsExit(const engine::GameObject* go) { return go && go->name() == "Gerbang"; }
+
+    // Does what the quest HUD asks, one step after another, until it asks for the way on.
+    bool DoTasks() {
+        for (int done = 0; done < kMaxTasks; ++done) {
+            Script::Interactions::InteractProvider::InteractionProviderBase* task = NextTask();
+            if (!task) return true;
+            if (!Use(task->gameObject(), task->interactionLabel, IsTalk(task) ? " and talk." : "")) return false;
+            if (!FinishConversation()) return false;
+            TellObjective();
+        }
+        return Lost("the quest HUD keeps asking for the same thing"), false;
+    }
+
+    static bool IsTalk(Script::Interactions::InteractProvider::InteractionProviderBase* p) {
+        return dynamic_cast<Script::Interactions::InteractProvider::PlayDialogueProvider*>(p) != nullptr;
+    }
+
+    // Walks up to `target`, waits for its option `label` among the shown buttons (a cutscene or
+    // a fade may hold the HUD a moment) and taps it.
+    bool Use(engine::GameObject* target, const std::string& label, const std::string& how, float distance = kUseDistance) {
+        engine::GameObject* me = Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
+        if (!me) return Lost("the level has no player"), false;
+        PlayStory::Say(how.empty() ? "You walk up to " + target->name() + "." : "You walk up to " + target->name() + how);
+        std::string why = "it never showed";
+        double nextWalk = -1.0;
+        const bool tapped = StepUntil(
+            [&] {
+                const double now = world().clock().unscaledTime();
+                if (now >= nextWalk) {  // again after a cutscene moved the player
+                    Approach::Stand(me, target, distance);
+                    nextWalk = now + 1.0;
+                    return false;  // the detector looks on the next frame
+                }
+                for (const ScreenState::Option& o : ScreenState::Options(world())) {
+                    if (o.label != label || !ScreenState::CanTap(o, &why)) continue;
+                    PlayStory::Say("You tap \"" + label + "\".");
+                    if (ScreenState::Tap(world(), o, &why)) return true;
+                }
+                return false;
+            },
+            kConversationSeconds);
+        if (!tapped) return Lost("no \"" + label + "\" button at " + target->name() + ": " + why), false;
+        story_.Watch();
         return true;
     }
 
-    int Leave(const std::string& level) {
-        engine::GameObject* exit = Find("Canvas/ExitButton");
-        if (!exit || !exit->activeInHierarchy()) {
-            PlayStory::Say("There is no way on from " + level + "; the walk ends here.");
-            return 0;
+    // Answers every choice with the first response, until the conversation is over.
+    bool FinishConversation() {
+        auto& dialogue = world().Get<engine::DialogueManager>();
+        if (!dialogue.IsConversationActive()) return true;
+        const bool ended = StepUntil(
+            [&] {
+                if (!dialogue.CurrentResponses().empty()) {
+                    const auto& first = dialogue.CurrentResponses().front();
+                    PlayStory::Say("You choose 0) " + first.text);
+                    dialogue.Choose(0);
+                }
+                return !dialogue.IsConversationActive();
+            },
+            kConversationSeconds);
+        if (!ended) return Lost("the conversation never ended"), false;
+        PlayStory::Say("The conversation is over.");
+        return true;
+    }
+
+    // The way on: the level's gate (walked to, its option tapped), else the HUD's exit button.
+    // Answers kLeft once the player is in the next scene, else the walk's exit code.
+    int Leave(const std::string& level, bool& finishing) {
+        engine::GameObject* gate = Find("Gerbang");
+        if (gate && gate->activeInHierarchy()) {
+            auto* provider = gate->GetComponent<Script::Interactions::InteractProvider::InteractionProviderBase>();
+            PlayStory::Say("You take the exit.");
+            if (!provider || !Use(gate, provider->interactionLabel, "", kGateDistance)) return host_.stopped() ? Stopped() : 1;
+        } else {
+            engine::GameObject* exit = Find("Canvas/ExitButton");
+            if (!exit || !exit->activeInHierarchy()) {
+                PlayStory::Say("There is no way on from " + level + "; the walk ends here.");
+                return 0;
+            }
+            PlayStory::Say("You take the exit.");
+            if (!Press(exit, "the exit")) return host_.stopped() ? Stopped() : 1;
         }
-        PlayStory::Say("You take the exit.");
-        if (!Press(exit, "the exit")) return host_.stopped() ? Stopped() : 1;
         story_.Watch();  // the gate may start its flow inside the press
-        const bool finishing = GameFinished();
+        finishing = GameFinished();
         double offlineSince = -1.0;
         bool broughtBack = false;
         const bool arrived = StepUntil(
@@ -195,19 +294,37 @@ private:
             },
             kExitSeconds);
         if (!arrived) return Lost("the exit never led anywhere");
-        const std::string next = Scene();
-        PlayStory::Say("");
-        PlayStory::Say("== " + next + " ==");
+        PlayStory::Say("You have reached " + Scene() + ".");
+        return kLeft;
+    }
+
+    // The hall after the market's exit: the closing cutscene plays by itself and brings the
+    // player back to the menu.
+    bool Finale() {
+        PlayStory::Say("The closing cutscene plays.");
+        if (!StepUntil([&] { return Settled() && Scene() == "MainMenu"; }, kExitSeconds)) {
+            Lost("the finale never went back to the menu");
+            return false;
+        }
+        return true;
+    }
+
+    int BackAtTheMenu() {
         host_.StepFrames(1);
         if (host_.stopped()) return Stopped();
-        if (!CheckSaved(next, finishing || GameFinished())) return 1;
-        PlayStory::Say("You have reached " + next + (SavedLevel() == next ? ", and the game saved your place there." : "."));
+        engine::GameObject* cont = Find("Canvas/Menu/ButtonContinue");
+        const bool hidden = !cont || !cont->activeInHierarchy();
+        if (!story_.Check(SavedLevel().empty(), "the saved LevelIndex to be empty") ||
+            !story_.Check(hidden, "Continue to be hidden"))
+            return 1;
+        PlayStory::Say("The game is over: nothing is saved to continue, and the menu offers Start again.");
         return 0;
     }
 
     Host& host_;
     PlayStory story_;
     bool stopTold_ = false;
+    std::string objective_;
 };
 
 }  // namespace

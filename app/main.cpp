@@ -21,12 +21,14 @@
 #include "app/commands/StoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/ScreenState.h"
 #include "app/StartCheck.h"
 #include "app/commands/UiCommands.h"
 #include "app/commands/InteractionCommands.h"
 #include "app/Walkthrough.h"
 #include "app/WindowSession.h"
 #include "engine/core/scene/Scene.h"
+#include "engine/core/scene/SceneManager.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace {
@@ -97,6 +99,15 @@ int RunShell(const app::HostOptions& options) {
     if (prompt) std::printf("desa shell: scenario commands, one a line; help lists them, Ctrl-D ends\n");
     // The terminal shows what was typed; echoing it again would print every command twice.
     runner.SetEcho(!prompt);
+    // What the player sees, printed again whenever a command changed it.
+    std::string shown;
+    auto showScreen = [&] {
+        std::string now = "  scene: " + engine::SceneManager::activeSceneName() + "\n" + app::ScreenState::Describe(host.runtime());
+        if (now == shown) return;
+        shown = std::move(now);
+        std::printf("%s\n", shown.c_str());
+    };
+    showScreen();
     std::string line;
     int number = 0, code = 0;
     for (;;) {
@@ -118,6 +129,7 @@ int RunShell(const app::HostOptions& options) {
             int r = runner.Run({l});
             if (r != 0) code = r;
         }
+        showScreen();
         std::fflush(stdout);
     }
     code = host.Finish(code);

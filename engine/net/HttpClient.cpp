@@ -114,6 +114,8 @@ void HttpClient::Abort(HttpTransfer& t) {
     if (t.result == HttpResult::InProgress) t.Finish(HttpResult::ConnectionError, "Request aborted");
 }
 
+bool HttpClient::AnyFinished() const { return worker_ && worker_->HasFinished(); }
+
 void HttpClient::Poll() {
     if (!worker_ || inFlight_.empty()) return;
     for (std::unique_ptr<HttpJob>& job : worker_->TakeFinished()) {

@@ -43,6 +43,8 @@ public:
     void SetCaFile(std::string path) { caFile_ = std::move(path); }
     // Requests sent and not yet done; the host paces frames to the wall clock while it is > 0.
     int InFlightCount() const { return static_cast<int>(inFlight_.size()); }
+    // A request's transfer has finished, to be completed by the next Poll().
+    bool AnyFinished() const;
 
 private:
     friend class HttpRequest;

@@ -135,6 +135,11 @@ std::vector<std::unique_ptr<HttpJob>> HttpWorker::TakeFinished() {
     return done;
 }
 
+bool HttpWorker::HasFinished() {
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    return lock && !finished_.empty();
+}
+
 void HttpWorker::StartJob(std::unique_ptr<HttpJob> job) {
     job->easy = MakeEasy(*job);
     if (job->easy) {

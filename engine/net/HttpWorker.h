@@ -30,6 +30,8 @@ public:
     void Cancel(std::uint64_t id);
     // The jobs finished since the last call, in the order they finished.
     std::vector<std::unique_ptr<HttpJob>> TakeFinished();
+    // Some job has finished and waits to be taken (false also while the worker holds the lock).
+    bool HasFinished();
 
 private:
     void Flush();

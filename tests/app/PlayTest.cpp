@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,27 @@ void ExpectNoQaLines(const DesaRun& r) {
     EXPECT_FALSE(r.Says("] INFO ")) << r.output;
 }
 
-TEST(PlayTest, ANewGameFromTheBootScreenToTheNextLevel) {
+// The whole game: the menu, every level's conversation, quest and gate, the finale, the menu.
+TEST(PlayTest, ANewGameFromTheBootScreenThroughTheFinaleBackToTheMenu) {
     DesaRun r = RunDesaArgs("play");
     ASSERT_EQ(r.code, 0) << r.output;
     ExpectStory(r, {"boot screen (Init)", "== the main menu ==", "No saved game yet: you press Start", "== Rumah ==",
-                    "You walk up to Ibu and talk.", "Ibu: Nak, kamu sudah bangun?", "0) Iya, Bu.", "1) Nanti saja",
-                    "You choose 0) Iya, Bu.", "Ibu: Ya sudah. Pintunya sudah Ibu buka", "the game answers: PintuTerbuka",
-                    "You take the exit.", "an advertisement fills the screen", "the advertisement closes",
-                    "loading Jalan: [####################] done", "== Jalan ==", "You have reached Jalan",
-                    "The walk is over."});
+                    "The quest HUD says: Pagi di rumah; - Bicara dengan Ibu", "You walk up to Ibu and talk.",
+                    "Ibu: Nak, kamu sudah bangun?", "0) Iya, Bu.", "1) Nanti saja", "You choose 0) Iya, Bu.",
+                    "Ibu: Ya sudah. Pintunya sudah Ibu buka", "the game answers: PintuTerbuka", "- Sarapan di meja",
+                    "You tap \"Sarapan\".", "the game answers: SarapanSelesai", "You take the exit.",
+                    "You walk up to Gerbang.", "You tap \"Ke jalan desa\".", "an advertisement fills the screen",
+                    "the advertisement closes", "loading Jalan: [####################] done", "== Jalan ==",
+                    "Jalan desa; - Sapa Bu Sari", "Bu Sari: Pagi, Nak!", "the game answers: TitipPesan",
+                    "Jalan desa; - Jalan ke ujung jalan", "You tap \"Ke hutan\".", "== DepanHutan ==",
+                    "Pak Karto: Hutan ini tenang", "the game answers: KayuBakarDiantar", "You tap \"Ke sungai\".",
+                    "== Sungai ==", "Bu Tini: Airnya sedang tinggi.", "You tap \"Ke pasar\".", "== Pasar ==",
+                    "Bu Minah: Mangga, jeruk", "the game answers: BeliMangga", "You tap \"Ke balai desa\".",
+                    "== BalaiDesa ==", "The game is finished: BalaiDesa does not save your place.",
+                    "The closing cutscene plays.", "loading MainMenu", "== MainMenu ==",
+                    "The game is over: nothing is saved to continue", "The walk is over."});
     ExpectNoQaLines(r);
+    EXPECT_FALSE(r.Says("!!")) << r.output;
     EXPECT_EQ(r.output.find("loading Jalan"), r.output.rfind("loading Jalan")) << "one loading line when not on a terminal";
 }
 
@@ -46,21 +58,27 @@ TEST(PlayTest, OfflineTheGateRetriesUntilThePlayerBringsTheNetworkBack) {
     ASSERT_EQ(r.code, 0) << r.output;
     ExpectStory(r, {"You take the exit.", "the exit gate checks the connection", "No internet. Auto retry in 2s (attempt 1)",
                     "(attempt 2)", "You bring the network back.", "Internet connected. Checking ads in 5s...",
-                    "Checking ads in 1s...", "== Jalan ==", "The walk is over."});
+                    "Checking ads in 1s...", "== Jalan ==", "== MainMenu ==", "The walk is over."});
     ExpectNoQaLines(r);
 }
 
-TEST(PlayTest, TheSecondRunWithTheSameSaveFolderContinues) {
+// A place saved by an earlier run is continued from the menu; the walk goes on from there.
+TEST(PlayTest, ASavedPlaceIsContinuedFromTheMenu) {
     testsupport::TempFolder dir("desa-play");
     const std::string saves = (dir.path() / "saves").string();
-    DesaRun first = RunDesaArgs("play --save-dir " + saves);
-    ASSERT_EQ(first.code, 0) << first.output;
-    ExpectStory(first, {"you press Start", "== Jalan =="});
+    const auto scenario = dir.path() / "enter.scn";
+    std::ofstream(scenario) << "#!desa --scene Sungai\nframes 2\n";
+    DesaRun enter = RunDesaArgs("run " + scenario.string() + " --save-dir " + saves);
+    ASSERT_EQ(enter.code, 0) << enter.output;
     DesaRun second = RunDesaArgs("play --save-dir " + saves);
     ASSERT_EQ(second.code, 0) << second.output;
-    ExpectStory(second, {"A saved game is there (Jalan): you press Continue.", "== Jalan ==",
-                         "Nobody here has anything to say.", "You take the exit.", "== DepanHutan ==",
-                         "You have reached DepanHutan"});
+    ExpectStory(second, {"A saved game is there (Sungai): you press Continue.", "== Sungai ==", "Bu Tini:",
+                         "You take the exit.", "== Pasar ==", "== BalaiDesa ==", "== MainMenu ==", "The walk is over."});
+    EXPECT_FALSE(second.Says("== Rumah ==")) << second.output;
+    // The finale emptied the place: the next run starts a new game.
+    DesaRun third = RunDesaArgs("play --save-dir " + saves);
+    ASSERT_EQ(third.code, 0) << third.output;
+    ExpectStory(third, {"No saved game yet: you press Start for a new game.", "== Rumah =="});
 }
 
 // Straight into a level: no menu; the gate there is made on first use and probes the host's
@@ -68,16 +86,18 @@ TEST(PlayTest, TheSecondRunWithTheSameSaveFolderContinues) {
 TEST(PlayTest, StartingInALevelGoesOnFromThere) {
     DesaRun r = RunDesaArgs("play --scene Jalan");
     ASSERT_EQ(r.code, 0) << r.output;
-    ExpectStory(r, {"== Jalan ==", "You take the exit.", "the exit gate checks the connection", "== DepanHutan ==",
-                    "You have reached DepanHutan", "The walk is over."});
-    EXPECT_FALSE(r.Says("main menu")) << r.output;
+    ExpectStory(r, {"== Jalan ==", "You take the exit.", "the exit gate checks the connection", "You have reached DepanHutan",
+                    "== DepanHutan ==", "== BalaiDesa ==", "== MainMenu ==", "The walk is over."});
+    EXPECT_FALSE(r.Says("== the main menu ==")) << "the walk starts in the level, not at the menu\n" << r.output;
+    EXPECT_FALSE(r.Says("== Rumah ==")) << r.output;
     ExpectNoQaLines(r);
 }
 
 // Wherever the walk starts, it reads what the game shows after the first frame and fails only
 // when the game does something wrong: the menu on an empty save offers Start; the market's exit
-// finishes the game, so the finale's hall saves nothing, as the game means; a scene that is no
-// level has nothing to play.
+// finishes the game, so the finale's hall saves nothing, as the game means; the hall entered
+// without finishing the game is an ordinary level with no way on; a scene that is no level has
+// nothing to play.
 TEST(PlayTest, EveryStartingSceneEndsTheWalkAsTheGameMeansIt) {
     struct Case {
         const char* scene;
@@ -85,7 +105,9 @@ TEST(PlayTest, EveryStartingSceneEndsTheWalkAsTheGameMeansIt) {
     };
     for (const Case& c : {Case{"MainMenu", {"No saved game yet: you press Start for a new game.", "== Rumah ==", "== Jalan =="}},
                           Case{"Pasar", {"== Pasar ==", "You take the exit.", "== BalaiDesa ==",
-                                         "The game is finished: BalaiDesa does not save your place.", "You have reached BalaiDesa."}},
+                                         "The game is finished: BalaiDesa does not save your place.", "The closing cutscene plays.",
+                                         "== MainMenu ==", "The game is over"}},
+                          Case{"BalaiDesa", {"== BalaiDesa ==", "There is no way on from BalaiDesa", "The walk is over."}},
                           Case{"LoadingScreenFastFade", {"LoadingScreenFastFade is not a level", "The walk is over."}}}) {
         DesaRun r = RunDesaArgs(std::string("play --scene ") + c.scene);
         EXPECT_EQ(r.code, 0) << c.scene << "\n" << r.output;
