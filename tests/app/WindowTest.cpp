@@ -22,6 +22,16 @@ testsupport::DesaRun Window(const testsupport::VirtualDisplay& display, const st
                                    std::string(DESA_DESA_BINARY) + " window " + args);
 }
 
+// `desa window ARGS` on the test's own virtual display until `file` holds `text` (looked at every
+// 0.1 s, for at most a minute, so a busy machine only makes it slower), then Ctrl-C.
+testsupport::DesaRun WindowUntil(const testsupport::VirtualDisplay& display, const std::string& args,
+                                 const testsupport::TempFolder& data, const std::string& file, const std::string& text) {
+    return testsupport::RunCommand("env -u DESA_SAVE_DIR XDG_DATA_HOME=" + data.path().string() + " DISPLAY=" + display.name() +
+                                   " sh -c '" + std::string(DESA_DESA_BINARY) + " window " + args +
+                                   " & pid=$!; i=0; while [ $i -lt 600 ] && ! grep -qs \"" + text + "\" \"" + file +
+                                   "\"; do sleep 0.1; i=$((i+1)); done; kill -INT $pid; wait $pid'");
+}
+
 TEST(WindowTest, PlaysInAWindowWithoutErrors) {
     if (!HasXvfb()) GTEST_SKIP() << "Xvfb is not installed (tools/install-deps installs it)";
     testsupport::VirtualDisplay display;
@@ -61,7 +71,7 @@ TEST(WindowTest, SavesStayInTheUsersDataFolderSoTheNextSessionOffersContinue) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     testsupport::TempFolder data("desa-window-data");
     const std::string folder = (data.path() / "desa").string();
-    auto first = Window(display, "--scene Jalan", 3, data);
+    auto first = WindowUntil(display, "--scene Jalan", data, folder + "/SaveFile.json", "Jalan");
     EXPECT_EQ(first.code, 130) << first.output;
     EXPECT_TRUE(first.Says("save folder " + folder)) << first.output;
     EXPECT_TRUE(first.Says("the save folder " + folder + " is kept")) << first.output;
