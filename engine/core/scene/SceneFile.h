@@ -100,7 +100,7 @@ public:
     static std::string JsonPath(const std::string& base, std::size_t index);
 
 private:
-    friend class SceneFileReader;  // the parser, in SceneFile.cpp
+    friend class SceneFileReader;  // the parser
     bool ok_ = false;
     std::string file_;
     std::string name_;
