@@ -1,6 +1,7 @@
 #include "app/Walkthrough.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Approach.h"
@@ -8,8 +9,17 @@
 #include "app/ObjectPath.h"
 #include "app/Interrupt.h"
 #include "app/PlayStory.h"
+#include "app/PlayerMove.h"
 #include "app/ScreenState.h"
+#include "Script/Dialogues/NpcAktor.h"
 #include "Script/Game/GameManager.h"
+#include "Script/Interactions/InteractProvider/CarryGlobalProvider.h"
+#include "Script/Interactions/InteractProvider/CarryableItem.h"
+#include "Script/Interactions/InteractProvider/PhysGrabProvider.h"
+#include "Script/Interactions/InteractProvider/WeaponInteractProvider.h"
+#include "Script/Misc/PlayCutsceneOnTrigger.h"
+#include "Script/Player/PlayerPhysGrabber.h"
+#include "Script/Quests/MessageSytemOnTrigger.h"
 #include "Script/Interactions/InteractProvider/InteractionProviderBase.h"
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
 #include "Script/Interactions/InteractionUI.h"
@@ -23,6 +33,9 @@
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/cutscene/Cutscene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/net/Network.h"
 #include "engine/quest/QuestSystem.h"
@@ -38,6 +51,30 @@ constexpr double kMenuSeconds = 30.0;         // the boot screen and a load, at 
 constexpr double kConversationSeconds = 120.0;
 constexpr double kExitSeconds = 120.0;        // the gate (retries included) and the load
 constexpr double kOfflineSeconds = 4.5;       // how long the player watches the gate retry
+constexpr double kWalkInSeconds = 8.0;        // walking ahead into a cutscene's volume, at most
+constexpr double kCutsceneSeconds = 60.0;
+constexpr double kAnswerSeconds = 3.0;        // the quest HUD takes in what the player did
+constexpr double kSettleSeconds = 1.0;        // a held crate swings to its place on the spring
+
+namespace Ip = Script::Interactions::InteractProvider;
+
+// The middle of an object's first collider (where a person aims at it), else its position.
+engine::Vector3 Middle(const engine::GameObject* go) {
+    if (auto* c = go->GetComponent<engine::Collider>()) return go->transform()->TransformPoint(c->center());
+    return go->transform()->position();
+}
+
+// One thing the quest HUD asks for, found in the level: a use (a tap on a provider), a shot at
+// someone with the level's gun, or a carriable thing brought into a volume that tells the quest.
+struct Task {
+    enum class Kind { Use, Shoot, Bring };
+    Kind kind = Kind::Use;
+    std::string quest, node;
+    Ip::InteractionProviderBase* provider = nullptr;
+    Ip::WeaponInteractProvider* gun = nullptr;
+    engine::GameObject* target = nullptr;  // who is shot at, or what is brought
+    engine::GameObject* place = nullptr;   // where it is brought
+};
 
 class Player {
 public:
@@ -73,6 +110,7 @@ public:
                 continue;
             }
             TellObjective();
+            if (!WalkIntoCutscenes()) return host_.stopped() ? Stopped() : 1;
             if (!DoTasks()) return host_.stopped() ? Stopped() : 1;
             const int left = Leave(level, finishing);
             if (left != kLeft) return left;
@@ -85,6 +123,8 @@ private:
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxTasks = 8;
     static constexpr float kUseDistance = 1.5f;
+    static constexpr float kShotDistance = 4.0f;
+    static constexpr float kPutDistance = 1.8f;  // the grabber's hold distance: the crate hangs over the place
     static constexpr float kGateDistance = 2.6f;  // the whole gate in view, within the detector's reach
 
     engine::Runtime& world() { return host_.runtime(); }
@@ -174,22 +214,105 @@ private:
                                          : "The quest HUD says: " + objective);
     }
 
-    // The provider that an open node of an open quest waits for ("Interact" with its id), and
-    // that stands in this level and takes a tap now; null when there is none.
-    Script::Interactions::InteractProvider::InteractionProviderBase* NextTask() {
-        using Script::Interactions::InteractProvider::InteractionProviderBase;
-        const auto providers = engine::ObjectSearch::FindObjectsOfType<InteractionProviderBase>(world());
+    engine::GameObject* Me() {
+        return Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
+    }
+
+    // The level's cutscene volumes ahead, walked into one after another on the move source as a
+    // person walks: each cutscene plays (the HUD fades, input stops) and the walk waits until
+    // the HUD and input are back.
+    bool WalkIntoCutscenes() {
+        for (Script::Misc::PlayCutsceneOnTrigger* volume :
+             engine::ObjectSearch::FindObjectsOfType<Script::Misc::PlayCutsceneOnTrigger>(world())) {
+            engine::Cutscene* cutscene = volume->_cutsceneToPlay.get();
+            engine::Transform* body = PlayerMove::Body(world());
+            if (volume->_hasplayed || !cutscene || !body) continue;
+            engine::Vector3 ahead = volume->transform()->position() - body->position();
+            ahead.y = 0.0f;
+            if (ahead.sqrMagnitude() > 1e-6f)
+                body->SetRotation(engine::Quaternion::LookRotation(ahead.normalized(), engine::Vector3::up()));
+            PlayStory::Say("You walk on ahead.");
+            std::string why;
+            if (!PlayerMove::Hold(world(), engine::Vector2(0.0f, 1.0f), &why)) return Lost(why), false;
+            const bool started = StepUntil([&] { return volume->_hasplayed; }, kWalkInSeconds);
+            PlayerMove::Release(world());
+            if (!started) return Lost("walking ahead never reached the cutscene at " + volume->gameObject()->name()), false;
+            PlayStory::Say("A cutscene plays (" + cutscene->_file + ")" +
+                           (ScreenState::InputOn(world()) ? "." : ": the HUD fades and input stops."));
+            if (!StepUntil([&] { return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world()); },
+                           kCutsceneSeconds))
+                return Lost("the cutscene " + cutscene->_file + " never gave the HUD back"), false;
+            PlayStory::Say("The cutscene is over: the HUD is back and input is on.");
+        }
+        return true;
+    }
+
+    // The next thing an open node of an open quest waits for that this level offers now; none
+    // when the quest HUD asks only for the way on.
+    std::optional<Task> NextTask() {
+        const auto providers = engine::ObjectSearch::FindObjectsOfType<Ip::InteractionProviderBase>(world());
         for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests()) {
             if (quest.state != engine::QuestState::Active) continue;
             for (const engine::QuestNode& node : quest.nodes) {
                 if (node.state != engine::QuestNodeState::Active || !node.condition) continue;
-                if (node.condition->message != "Interact" || node.condition->parameter.empty()) continue;
-                for (InteractionProviderBase* p : providers)
-                    if (p->interactionId == node.condition->parameter && p->CanInteract() && !IsExit(p->gameObject()))
-                        return p;
+                Task task;
+                task.quest = quest.id;
+                task.node = node.id;
+                const std::string& message = node.condition->message;
+                const std::string& parameter = node.condition->parameter;
+                if (message == "Interact" && !parameter.empty()) {
+                    for (Ip::InteractionProviderBase* p : providers)
+                        if (p->interactionId == parameter && p->CanInteract() && !IsExit(p->gameObject())) {
+                            task.provider = p;
+                            return task;
+                        }
+                } else if (message == "Shoot") {
+                    task.kind = Task::Kind::Shoot;
+                    task.gun = engine::ObjectSearch::FindObjectOfType<Ip::WeaponInteractProvider>(world());
+                    task.target = task.gun ? ShotTarget(task.gun->transform()->position()) : nullptr;
+                    if (task.target) return task;
+                } else if (!parameter.empty()) {
+                    task.kind = Task::Kind::Bring;
+                    for (auto* volume : engine::ObjectSearch::FindObjectsOfType<Script::Quests::MessageSytemOnTrigger>(world()))
+                        if (volume->_massage == message && volume->_parameter == parameter && !volume->_isTriggered)
+                            task.place = volume->gameObject();
+                    task.target = Carriable(parameter);
+                    if (task.place && task.target) return task;
+                }
             }
         }
+        return std::nullopt;
+    }
+
+    // Whom the gun is for: the conversation actor nearest the gun that nobody talks with (a
+    // villager one talks with is never shot at).
+    engine::GameObject* ShotTarget(const engine::Vector3& from) {
+        engine::GameObject* best = nullptr;
+        float nearest = 0.0f;
+        for (auto* actor : engine::ObjectSearch::FindObjectsOfType<Script::Dialogues::NpcAktor>(world())) {
+            engine::GameObject* go = actor->gameObject();
+            if (go->GetComponent<Ip::PlayDialogueProvider>()) continue;
+            const float d = engine::Vector3::Distance(from, go->transform()->position());
+            if (!best || d < nearest) best = go, nearest = d;
+        }
+        return best;
+    }
+
+    // The thing named `name` that the player can take into the hands or grab.
+    engine::GameObject* Carriable(const std::string& name) {
+        for (auto* item : engine::ObjectSearch::FindObjectsOfType<Ip::CarryableItem>(world()))
+            if (item->gameObject()->name() == name) return item->gameObject();
+        for (auto* grab : engine::ObjectSearch::FindObjectsOfType<Ip::PhysGrabProvider>(world()))
+            if (grab->gameObject()->name() == name) return grab->gameObject();
         return nullptr;
+    }
+
+    bool NodeOpen(const Task& task) {
+        for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests())
+            if (quest.id == task.quest)
+                for (const engine::QuestNode& node : quest.nodes)
+                    if (node.id == task.node) return quest.state == engine::QuestState::Active && node.state == engine::QuestNodeState::Active;
+        return false;
     }
 
     static bool IsExit(const engine::GameObject* go) { return go && go->name() == "Gerbang"; }
@@ -197,32 +320,91 @@ private:
     // Does what the quest HUD asks, one step after another, until it asks for the way on.
     bool DoTasks() {
         for (int done = 0; done < kMaxTasks; ++done) {
-            Script::Interactions::InteractProvider::InteractionProviderBase* task = NextTask();
+            std::optional<Task> task = NextTask();
             if (!task) return true;
-            if (!Use(task->gameObject(), task->interactionLabel, IsTalk(task) ? " and talk." : "")) return false;
-            if (!FinishConversation()) return false;
+            bool did = false;
+            switch (task->kind) {
+                case Task::Kind::Use:
+                    did = Use(task->provider->gameObject(), task->provider->interactionLabel,
+                              IsTalk(task->provider) ? " and talk." : "") &&
+                          FinishConversation();
+                    break;
+                case Task::Kind::Shoot: did = Shoot(*task); break;
+                case Task::Kind::Bring: did = Bring(*task); break;
+            }
+            if (!did) return false;
+            if (!StepUntil([&] { return !NodeOpen(*task); }, kAnswerSeconds))
+                return Lost("the quest HUD still asks for " + task->quest + "/" + task->node), false;
             TellObjective();
         }
         return Lost("the quest HUD keeps asking for the same thing"), false;
     }
 
-    static bool IsTalk(Script::Interactions::InteractProvider::InteractionProviderBase* p) {
-        return dynamic_cast<Script::Interactions::InteractProvider::PlayDialogueProvider*>(p) != nullptr;
+    static bool IsTalk(Ip::InteractionProviderBase* p) { return dynamic_cast<Ip::PlayDialogueProvider*>(p) != nullptr; }
+
+    // Takes the level's gun (unless it is in the hands already) and taps the shoot button with
+    // the view on the target.
+    bool Shoot(const Task& task) {
+        engine::GameObject* me = Me();
+        if (!me) return Lost("the level has no player"), false;
+        if (!task.gun->isEquip() &&
+            !Use(task.gun->gameObject(), task.gun->interactionLabel, " where the gun lies."))
+            return false;
+        auto* hud = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(world());
+        engine::Button* trigger = hud ? hud->WeaponButton().ButtonShoot.get() : nullptr;
+        if (!trigger || !trigger->gameObject()->activeInHierarchy())
+            return Lost("the gun is in the hands but the HUD shows no shoot button"), false;
+        PlayStory::Say("The HUD shows the shoot button. You aim at " + task.target->name() + ".");
+        Approach::Stand(me, task.target, kShotDistance);
+        host_.StepFrames(1);
+        if (host_.stopped()) return false;
+        PlayStory::Say("You tap the shoot button.");
+        if (!Press(trigger->gameObject(), "the shoot button")) return false;
+        story_.Watch();
+        return true;
+    }
+
+    // Picks the thing up (into the hands or on the grab's spring), takes it to the place the
+    // quest names and puts it down there.
+    bool Bring(const Task& task) {
+        engine::GameObject* me = Me();
+        if (!me) return Lost("the level has no player"), false;
+        auto* carried = task.target->GetComponent<Ip::CarryableItem>();
+        auto* grabbed = task.target->GetComponent<Ip::PhysGrabProvider>();
+        auto* grabber = me->GetComponent<Script::Player::PlayerPhysGrabber>();
+        auto* putDown = engine::ObjectSearch::FindObjectOfType<Ip::CarryGlobalProvider>(world());
+        const std::string pick = carried ? carried->_pickLabel : grabbed->pickLabel;
+        const std::string put = carried ? carried->_placeLabel : putDown ? putDown->placeLabel : std::string("Letakkan");
+        if (!UseAt(task.target->name(), Middle(task.target), pick, " to pick it up.", kUseDistance)) return false;
+        const bool holding = carried ? carried->IsCarried()
+                                     : grabber && grabber->grabbedBody() == task.target->GetComponent<engine::Rigidbody>();
+        if (!holding) return Lost("the tap did not put " + task.target->name() + " in the hands"), false;
+        PlayStory::Say(carried ? "It is in your hands." : "You hold it up on the grab.");
+        PlayStory::Say("You carry it to " + task.place->name() + ".");
+        Approach::Stand(me, Middle(task.place), kPutDistance);
+        const double until = world().clock().unscaledTime() + kSettleSeconds;
+        StepUntil([&] { return world().clock().unscaledTime() >= until; }, kSettleSeconds + 1.0);
+        return UseAt(task.place->name(), Middle(task.place), put, " and put it down.", kPutDistance);
     }
 
     // Walks up to `target`, waits for its option `label` among the shown buttons (a cutscene or
     // a fade may hold the HUD a moment) and taps it.
     bool Use(engine::GameObject* target, const std::string& label, const std::string& how, float distance = kUseDistance) {
-        engine::GameObject* me = Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
+        return UseAt(target->name(), target->transform()->position(), label, how, distance);
+    }
+
+    bool UseAt(const std::string& name, const engine::Vector3& centre, const std::string& label, const std::string& how,
+               float distance) {
+        engine::GameObject* me = Me();
         if (!me) return Lost("the level has no player"), false;
-        PlayStory::Say(how.empty() ? "You walk up to " + target->name() + "." : "You walk up to " + target->name() + how);
+        PlayStory::Say(how.empty() ? "You walk up to " + name + "." : "You walk up to " + name + how);
         std::string why = "it never showed";
         double nextWalk = -1.0;
         const bool tapped = StepUntil(
             [&] {
                 const double now = world().clock().unscaledTime();
                 if (now >= nextWalk) {  // again after a cutscene moved the player
-                    Approach::Stand(me, target, distance);
+                    Approach::Stand(me, centre, distance);
                     nextWalk = now + 1.0;
                     return false;  // the detector looks on the next frame
                 }
@@ -234,7 +416,7 @@ private:
                 return false;
             },
             kConversationSeconds);
-        if (!tapped) return Lost("no \"" + label + "\" button at " + target->name() + ": " + why), false;
+        if (!tapped) return Lost("no \"" + label + "\" button at " + name + ": " + why), false;
         story_.Watch();
         return true;
     }
