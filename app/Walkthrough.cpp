@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Approach.h"
 #include "app/Host.h"
@@ -36,12 +37,14 @@
 #include "engine/cutscene/Cutscene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/dialogue/BarkPanel.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/net/Network.h"
 #include "engine/quest/QuestSystem.h"
 #include "engine/quest/QuestTracker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -239,8 +242,24 @@ private:
             if (!started) return Lost("walking ahead never reached the cutscene at " + volume->gameObject()->name()), false;
             PlayStory::Say("A cutscene plays (" + cutscene->_file + ")" +
                            (ScreenState::InputOn(world()) ? "." : ": the HUD fades and input stops."));
-            if (!StepUntil([&] { return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world()); },
-                           kCutsceneSeconds))
+            // What is said over someone's head while it plays.
+            const auto barks = engine::ObjectSearch::FindObjectsOfType<engine::BarkPanel>(world());
+            std::vector<std::string> told(barks.size());
+            auto tellBarks = [&] {
+                for (std::size_t i = 0; i < barks.size(); ++i) {
+                    const std::string line = barks[i]->isShowing() && barks[i]->text ? barks[i]->text->text() : "";
+                    if (line == told[i]) continue;
+                    told[i] = line;
+                    engine::Transform* head = barks[i]->transform()->parent();
+                    if (!line.empty()) PlayStory::Say("  " + (head ? head->gameObject()->name() : std::string("someone")) + " barks: " + line);
+                }
+            };
+            if (!StepUntil(
+                    [&] {
+                        tellBarks();
+                        return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world());
+                    },
+                    kCutsceneSeconds))
                 return Lost("the cutscene " + cutscene->_file + " never gave the HUD back"), false;
             PlayStory::Say("The cutscene is over: the HUD is back and input is on.");
         }
