@@ -240,29 +240,42 @@ private:
             const bool started = StepUntil([&] { return volume->_hasplayed; }, kWalkInSeconds);
             PlayerMove::Release(world());
             if (!started) return Lost("walking ahead never reached the cutscene at " + volume->gameObject()->name()), false;
-            PlayStory::Say("A cutscene plays (" + cutscene->_file + ")" +
-                           (ScreenState::InputOn(world()) ? "." : ": the HUD fades and input stops."));
-            // What is said over someone's head while it plays.
-            const auto barks = engine::ObjectSearch::FindObjectsOfType<engine::BarkPanel>(world());
-            std::vector<std::string> told(barks.size());
-            auto tellBarks = [&] {
-                for (std::size_t i = 0; i < barks.size(); ++i) {
-                    const std::string line = barks[i]->isShowing() && barks[i]->text ? barks[i]->text->text() : "";
-                    if (line == told[i]) continue;
-                    told[i] = line;
-                    engine::Transform* head = barks[i]->transform()->parent();
-                    if (!line.empty()) PlayStory::Say("  " + (head ? head->gameObject()->name() : std::string("someone")) + " barks: " + line);
-                }
-            };
-            if (!StepUntil(
-                    [&] {
-                        tellBarks();
-                        return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world());
-                    },
-                    kCutsceneSeconds))
-                return Lost("the cutscene " + cutscene->_file + " never gave the HUD back"), false;
-            PlayStory::Say("The cutscene is over: the HUD is back and input is on.");
+            if (!SitThrough(cutscene)) return false;
         }
+        return true;
+    }
+
+    // A cutscene that plays now, if any.
+    engine::Cutscene* Playing() {
+        for (engine::Cutscene* c : engine::ObjectSearch::FindObjectsOfType<engine::Cutscene>(world()))
+            if (c->isPlaying()) return c;
+        return nullptr;
+    }
+
+    // Watches the cutscene to its end, telling what is barked over someone's head, until the HUD
+    // and input are back.
+    bool SitThrough(engine::Cutscene* cutscene) {
+        PlayStory::Say("A cutscene plays (" + cutscene->_file + ")" +
+                       (ScreenState::InputOn(world()) ? "." : ": the HUD fades and input stops."));
+        const auto barks = engine::ObjectSearch::FindObjectsOfType<engine::BarkPanel>(world());
+        std::vector<std::string> told(barks.size());
+        auto tellBarks = [&] {
+            for (std::size_t i = 0; i < barks.size(); ++i) {
+                const std::string line = barks[i]->isShowing() && barks[i]->text ? barks[i]->text->text() : "";
+                if (line == told[i]) continue;
+                told[i] = line;
+                engine::Transform* head = barks[i]->transform()->parent();
+                if (!line.empty()) PlayStory::Say("  " + (head ? head->gameObject()->name() : std::string("someone")) + " barks: " + line);
+            }
+        };
+        if (!StepUntil(
+                [&] {
+                    tellBarks();
+                    return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world());
+                },
+                kCutsceneSeconds))
+            return Lost("the cutscene " + cutscene->_file + " never gave the HUD back"), false;
+        PlayStory::Say("The cutscene is over: the HUD is back and input is on.");
         return true;
     }
 
@@ -352,6 +365,7 @@ private:
                 case Task::Kind::Bring: did = Bring(*task); break;
             }
             if (!did) return false;
+            if (engine::Cutscene* started = Playing(); started && !SitThrough(started)) return false;
             if (!StepUntil([&] { return !NodeOpen(*task); }, kAnswerSeconds))
                 return Lost("the quest HUD still asks for " + task->quest + "/" + task->node), false;
             TellObjective();
