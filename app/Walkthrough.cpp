@@ -10,19 +10,18 @@
 #include "app/ObjectPath.h"
 #include "app/Interrupt.h"
 #include "app/PlayStory.h"
+#include "app/QuestTask.h"
 #include "app/PlayerMove.h"
 #include "app/ScreenState.h"
-#include "Script/Dialogues/NpcAktor.h"
 #include "Script/Game/GameManager.h"
 #include "Script/Interactions/InteractProvider/CarryGlobalProvider.h"
 #include "Script/Interactions/InteractProvider/CarryableItem.h"
 #include "Script/Interactions/InteractProvider/PhysGrabProvider.h"
-#include "Script/Interactions/InteractProvider/WeaponInteractProvider.h"
 #include "Script/Misc/PlayCutsceneOnTrigger.h"
 #include "Script/Player/PlayerPhysGrabber.h"
-#include "Script/Quests/MessageSytemOnTrigger.h"
 #include "Script/Interactions/InteractProvider/InteractionProviderBase.h"
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
+#include "Script/Interactions/InteractProvider/WeaponInteractProvider.h"
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Interactions/InteractionUIButton.h"
 #include "Script/Uis/UiManager.h"
@@ -35,13 +34,10 @@
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
 #include "engine/cutscene/Cutscene.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/dialogue/BarkPanel.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/net/Network.h"
-#include "engine/quest/QuestSystem.h"
-#include "engine/quest/QuestTracker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,24 +56,6 @@ constexpr double kAnswerSeconds = 3.0;        // the quest HUD takes in what the
 constexpr double kSettleSeconds = 1.0;        // a held crate swings to its place on the spring
 
 namespace Ip = Script::Interactions::InteractProvider;
-
-// The middle of an object's first collider (where a person aims at it), else its position.
-engine::Vector3 Middle(const engine::GameObject* go) {
-    if (auto* c = go->GetComponent<engine::Collider>()) return go->transform()->TransformPoint(c->center());
-    return go->transform()->position();
-}
-
-// One thing the quest HUD asks for, found in the level: a use (a tap on a provider), a shot at
-// someone with the level's gun, or a carriable thing brought into a volume that tells the quest.
-struct Task {
-    enum class Kind { Use, Shoot, Bring };
-    Kind kind = Kind::Use;
-    std::string quest, node;
-    Ip::InteractionProviderBase* provider = nullptr;
-    Ip::WeaponInteractProvider* gun = nullptr;
-    engine::GameObject* target = nullptr;  // who is shot at, or what is brought
-    engine::GameObject* place = nullptr;   // where it is brought
-};
 
 class Player {
 public:
@@ -279,94 +257,24 @@ private:
         return true;
     }
 
-    // The next thing an open node of an open quest waits for that this level offers now; none
-    // when the quest HUD asks only for the way on.
-    std::optional<Task> NextTask() {
-        const auto providers = engine::ObjectSearch::FindObjectsOfType<Ip::InteractionProviderBase>(world());
-        for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests()) {
-            if (quest.state != engine::QuestState::Active) continue;
-            for (const engine::QuestNode& node : quest.nodes) {
-                if (node.state != engine::QuestNodeState::Active || !node.condition) continue;
-                Task task;
-                task.quest = quest.id;
-                task.node = node.id;
-                const std::string& message = node.condition->message;
-                const std::string& parameter = node.condition->parameter;
-                if (message == "Interact" && !parameter.empty()) {
-                    for (Ip::InteractionProviderBase* p : providers)
-                        if (p->interactionId == parameter && p->CanInteract() && !IsExit(p->gameObject())) {
-                            task.provider = p;
-                            return task;
-                        }
-                } else if (message == "Shoot") {
-                    task.kind = Task::Kind::Shoot;
-                    task.gun = engine::ObjectSearch::FindObjectOfType<Ip::WeaponInteractProvider>(world());
-                    task.target = task.gun ? ShotTarget(task.gun->transform()->position()) : nullptr;
-                    if (task.target) return task;
-                } else if (!parameter.empty()) {
-                    task.kind = Task::Kind::Bring;
-                    for (auto* volume : engine::ObjectSearch::FindObjectsOfType<Script::Quests::MessageSytemOnTrigger>(world()))
-                        if (volume->_massage == message && volume->_parameter == parameter && !volume->_isTriggered)
-                            task.place = volume->gameObject();
-                    task.target = Carriable(parameter);
-                    if (task.place && task.target) return task;
-                }
-            }
-        }
-        return std::nullopt;
-    }
-
-    // Whom the gun is for: the conversation actor nearest the gun that nobody talks with (a
-    // villager one talks with is never shot at).
-    engine::GameObject* ShotTarget(const engine::Vector3& from) {
-        engine::GameObject* best = nullptr;
-        float nearest = 0.0f;
-        for (auto* actor : engine::ObjectSearch::FindObjectsOfType<Script::Dialogues::NpcAktor>(world())) {
-            engine::GameObject* go = actor->gameObject();
-            if (go->GetComponent<Ip::PlayDialogueProvider>()) continue;
-            const float d = engine::Vector3::Distance(from, go->transform()->position());
-            if (!best || d < nearest) best = go, nearest = d;
-        }
-        return best;
-    }
-
-    // The thing named `name` that the player can take into the hands or grab.
-    engine::GameObject* Carriable(const std::string& name) {
-        for (auto* item : engine::ObjectSearch::FindObjectsOfType<Ip::CarryableItem>(world()))
-            if (item->gameObject()->name() == name) return item->gameObject();
-        for (auto* grab : engine::ObjectSearch::FindObjectsOfType<Ip::PhysGrabProvider>(world()))
-            if (grab->gameObject()->name() == name) return grab->gameObject();
-        return nullptr;
-    }
-
-    bool NodeOpen(const Task& task) {
-        for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests())
-            if (quest.id == task.quest)
-                for (const engine::QuestNode& node : quest.nodes)
-                    if (node.id == task.node) return quest.state == engine::QuestState::Active && node.state == engine::QuestNodeState::Active;
-        return false;
-    }
-
-    static bool IsExit(const engine::GameObject* go) { return go && go->name() == "Gerbang"; }
-
     // Does what the quest HUD asks, one step after another, until it asks for the way on.
     bool DoTasks() {
         for (int done = 0; done < kMaxTasks; ++done) {
-            std::optional<Task> task = NextTask();
+            std::optional<QuestTask> task = QuestTask::Next(world());
             if (!task) return true;
             bool did = false;
             switch (task->kind) {
-                case Task::Kind::Use:
+                case QuestTask::Kind::Use:
                     did = Use(task->provider->gameObject(), task->provider->interactionLabel,
                               IsTalk(task->provider) ? " and talk." : "") &&
                           FinishConversation();
                     break;
-                case Task::Kind::Shoot: did = Shoot(*task); break;
-                case Task::Kind::Bring: did = Bring(*task); break;
+                case QuestTask::Kind::Shoot: did = Shoot(*task); break;
+                case QuestTask::Kind::Bring: did = Bring(*task); break;
             }
             if (!did) return false;
             if (engine::Cutscene* started = Playing(); started && !SitThrough(started)) return false;
-            if (!StepUntil([&] { return !NodeOpen(*task); }, kAnswerSeconds))
+            if (!StepUntil([&] { return !task->Open(world()); }, kAnswerSeconds))
                 return Lost("the quest HUD still asks for " + task->quest + "/" + task->node), false;
             TellObjective();
         }
@@ -377,7 +285,7 @@ private:
 
     // Takes the level's gun (unless it is in the hands already) and taps the shoot button with
     // the view on the target.
-    bool Shoot(const Task& task) {
+    bool Shoot(const QuestTask& task) {
         engine::GameObject* me = Me();
         if (!me) return Lost("the level has no player"), false;
         if (!task.gun->isEquip() &&
@@ -399,7 +307,7 @@ private:
 
     // Picks the thing up (into the hands or on the grab's spring), takes it to the place the
     // quest names and puts it down there.
-    bool Bring(const Task& task) {
+    bool Bring(const QuestTask& task) {
         engine::GameObject* me = Me();
         if (!me) return Lost("the level has no player"), false;
         auto* carried = task.target->GetComponent<Ip::CarryableItem>();
@@ -408,16 +316,16 @@ private:
         auto* putDown = engine::ObjectSearch::FindObjectOfType<Ip::CarryGlobalProvider>(world());
         const std::string pick = carried ? carried->_pickLabel : grabbed->pickLabel;
         const std::string put = carried ? carried->_placeLabel : putDown ? putDown->placeLabel : std::string("Letakkan");
-        if (!UseAt(task.target->name(), Middle(task.target), pick, " to pick it up.", kUseDistance)) return false;
+        if (!UseAt(task.target->name(), QuestTask::Middle(task.target), pick, " to pick it up.", kUseDistance)) return false;
         const bool holding = carried ? carried->IsCarried()
                                      : grabber && grabber->grabbedBody() == task.target->GetComponent<engine::Rigidbody>();
         if (!holding) return Lost("the tap did not put " + task.target->name() + " in the hands"), false;
         PlayStory::Say(carried ? "It is in your hands." : "You hold it up on the grab.");
         PlayStory::Say("You carry it to " + task.place->name() + ".");
-        Approach::Stand(me, Middle(task.place), kPutDistance);
+        Approach::Stand(me, QuestTask::Middle(task.place), kPutDistance);
         const double until = world().clock().unscaledTime() + kSettleSeconds;
         StepUntil([&] { return world().clock().unscaledTime() >= until; }, kSettleSeconds + 1.0);
-        return UseAt(task.place->name(), Middle(task.place), put, " and put it down.", kPutDistance);
+        return UseAt(task.place->name(), QuestTask::Middle(task.place), put, " and put it down.", kPutDistance);
     }
 
     // Walks up to `target`, waits for its option `label` among the shown buttons (a cutscene or
