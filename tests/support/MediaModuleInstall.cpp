@@ -1,5 +1,5 @@
-// The tests link the media module's code in (the real desa program loads it as a file): it is
-// installed before any test runs, so AudioOutput::Open and the window code find it.
+// The tests and benchmarks link the media module's code in (the real desa program loads it as
+// a file): it is installed before main, so AudioOutput::Open and the window session find it.
 #include "engine/core/platform/MediaModule.h"
 #include "engine/window/SdlMediaModule.h"
 
