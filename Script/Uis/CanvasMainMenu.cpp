@@ -5,6 +5,7 @@
 #include "engine/core/platform/Application.h"
 #include "engine/core/platform/Log.h"
 #include "engine/core/reflection/TypeBuilder.h"
+#include "engine/quest/QuestSystem.h"
 
 namespace Script::Uis {
 
@@ -18,7 +19,12 @@ void CanvasMainMenu::Start() {
     _continueButton->SetActive(false);
 }
 
-void CanvasMainMenu::StartGame() { Game::StandardLoad::LoadScene("Rumah"); }
+// A new game starts every quest afresh: the quests of a game played before in this session
+// would otherwise stay finished or abandoned (the house's breakfast never switched on again).
+void CanvasMainMenu::StartGame() {
+    world().Get<engine::QuestSystem>().Restart();
+    Game::StandardLoad::LoadScene("Rumah");
+}
 
 void CanvasMainMenu::ContinueGame() {
     const std::string levelName = Game::GameManager::Instance()->LevelName();

@@ -36,7 +36,25 @@ void QuestSystem::Adopt(std::vector<Quest> loaded) {
         if (quest.start) Listen(*quest.start);
         for (const auto& node : quest.nodes)
             if (node.condition) Listen(*node.condition);
+        AuthoredQuest& authored = authored_.emplace_back();
+        authored.state = quest.state;
+        authored.startReceived = quest.start ? quest.start->received : 0;
+        for (const auto& node : quest.nodes)
+            authored.nodes.push_back({node.state, node.condition ? node.condition->received : 0});
         quests_.push_back(std::move(quest));
+    }
+}
+
+void QuestSystem::Restart() {
+    for (std::size_t i = 0; i < quests_.size(); ++i) {
+        Quest& quest = quests_[i];
+        const AuthoredQuest& authored = authored_[i];
+        quest.state = authored.state;
+        if (quest.start) quest.start->received = authored.startReceived;
+        for (std::size_t n = 0; n < quest.nodes.size(); ++n) {
+            quest.nodes[n].state = authored.nodes[n].state;
+            if (quest.nodes[n].condition) quest.nodes[n].condition->received = authored.nodes[n].received;
+        }
     }
 }
 

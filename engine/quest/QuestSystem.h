@@ -53,6 +53,10 @@ public:
     bool SetQuestState(const std::string& id, QuestState state);
     bool SetNodeState(const std::string& questId, const std::string& nodeId, QuestNodeState state);
 
+    // Puts every quest back as it was authored (states and counted messages), quietly: no
+    // state message is sent and no action runs. A new game starts from here.
+    void Restart();
+
     void OnMessage(const MessageArgs& args) override;
 
 private:
@@ -65,6 +69,17 @@ private:
     Runtime& world_;
     MessageBus& bus_;
     std::vector<Quest> quests_;
+    // What Restart puts back: each quest's state and progress as loaded, in the order of quests_.
+    struct AuthoredNode {
+        QuestNodeState state;
+        int received;
+    };
+    struct AuthoredQuest {
+        QuestState state;
+        int startReceived;
+        std::vector<AuthoredNode> nodes;
+    };
+    std::vector<AuthoredQuest> authored_;
     bool debug_ = false;
 };
 

@@ -135,6 +135,36 @@ TEST_F(QuestSystemTest, AStartConditionActivatesAWaitingQuest) {
     EXPECT_EQ(quests.GetNodeState("Pasar", "Jalan"), QuestNodeState::True);
 }
 
+// A new game: every quest goes back to its authored state and counts from nothing again,
+// without a state message or an action; the quests then advance as on the first play.
+TEST_F(QuestSystemTest, RestartPutsEveryQuestBackAsAuthored) {
+    bus.Send(nullptr, "Interact", "Ibu");                 // Bicara true, Makan active
+    bus.Send(nullptr, "Interact", "Ibu");                 // Makan has one of its two
+    bus.Send(nullptr, "Open", "PintuDepan");              // Pasar starts
+    quests.SetQuestState("Pasar", QuestState::Abandoned);
+    const std::size_t messages = states.got.size();
+    const std::size_t actions = Executed().size();
+
+    quests.Restart();
+    EXPECT_EQ(states.got.size(), messages);
+    EXPECT_EQ(Executed().size(), actions);
+    EXPECT_EQ(quests.GetQuestState("Sarapan"), QuestState::Active);
+    EXPECT_EQ(quests.GetNodeState("Sarapan", "Bicara"), QuestNodeState::Active);
+    EXPECT_EQ(quests.GetNodeState("Sarapan", "Makan"), QuestNodeState::Inactive);
+    EXPECT_EQ(quests.GetQuestState("Pasar"), QuestState::WaitingToStart);
+    EXPECT_EQ(quests.GetNodeState("Pasar", "Jalan"), QuestNodeState::Active);
+
+    // Makan's count starts again: it needs both of its messages after Bicara turns true anew.
+    bus.Send(nullptr, "Interact", "Ibu");
+    EXPECT_EQ(Executed().back(), "talked");
+    bus.Send(nullptr, "Interact", "Ibu");
+    EXPECT_EQ(quests.GetNodeState("Sarapan", "Makan"), QuestNodeState::Active);
+    bus.Send(nullptr, "Interact", "Ibu");
+    EXPECT_EQ(quests.GetQuestState("Sarapan"), QuestState::Successful);
+    bus.Send(nullptr, "Open", "PintuDepan");
+    EXPECT_EQ(quests.GetQuestState("Pasar"), QuestState::Active);
+}
+
 TEST_F(QuestSystemTest, SettingStatesByHandAndUnknownIds) {
     EXPECT_TRUE(quests.SetQuestState("Pasar", QuestState::Abandoned));
     EXPECT_EQ(quests.GetQuestState("Pasar"), QuestState::Abandoned);
