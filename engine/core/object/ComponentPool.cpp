@@ -24,6 +24,13 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestPooled = 2048;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks start on a cache line, so that blocks of a class that is a multiple of 64 bytes each
+// take whole lines and a 64-byte component is read with one.
+constexpr std::align_val_t kChunkAlignment{64};
+
+struct ChunkFree {
+    void operator()(char* chunk) const { ::operator delete(chunk, kChunkAlignment); }
+};
 
 struct FreeBlock {
     FreeBlock* next;
@@ -38,7 +45,7 @@ struct SizeClass {
 struct Pools {
     std::mutex mutex;
     std::array<SizeClass, kLargestPooled / kGrain + 1> classes;
-    std::vector<std::unique_ptr<char[]>> chunks;  // kept for the life of the process
+    std::vector<std::unique_ptr<char, ChunkFree>> chunks;  // kept for the life of the process
 };
 
 Pools& ThePools() {
@@ -59,8 +66,9 @@ void* ComponentPool::Allocate(std::size_t size) {
         return block;
     }
     if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < rounded) {
-        pools.chunks.push_back(std::make_unique<char[]>(kChunkBytes));
-        c.cursor = pools.chunks.back().get();
+        std::unique_ptr<char, ChunkFree> chunk(static_cast<char*>(::operator new(kChunkBytes, kChunkAlignment)));
+        c.cursor = chunk.get();
+        pools.chunks.push_back(std::move(chunk));
         c.end = c.cursor + kChunkBytes;
     }
     void* block = c.cursor;
