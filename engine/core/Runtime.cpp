@@ -17,8 +17,10 @@ namespace engine {
 namespace {
 
 Runtime* g_current = nullptr;
-constexpr std::size_t kDispatchLookahead = 8;
 std::uint64_t g_nextRuntimeId = 1;
+
+// How many calls ahead the frame dispatch asks for a component's memory.
+constexpr std::size_t kDispatchLookahead = 8;
 
 bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -71,7 +72,7 @@ std::size_t AddChunk(SizeClass& c, std::size_t blockSize) {
     chunk.freeCount = kChunkBytes / blockSize;
     for (std::size_t i = 0; i < chunk.freeCount; ++i) chunk.freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
     auto at = std::upper_bound(c.chunks.begin(), c.chunks.end(), chunk.memory.get(),
-                               [](const char* block, const Chunk& k) { return block < k.memory.get(); });
+                               [](const char* block, const Chunk& k) { return std::less<const char*>{}(block, k.memory.get()); });
     const auto index = static_cast<std::size_t>(at - c.chunks.begin());
     c.chunks.insert(at, std::move(chunk));
     return index;
@@ -110,7 +111,7 @@ void ComponentPool::Free(void* block, std::size_t size) noexcept {
     SizeClass& c = pools.classes[rounded / kGrain];
     auto* at = static_cast<char*>(block);
     auto after = std::upper_bound(c.chunks.begin(), c.chunks.end(), at,
-                                  [](const char* b, const Chunk& k) { return b < k.memory.get(); });
+                                  [](const char* b, const Chunk& k) { return std::less<const char*>{}(b, k.memory.get()); });
     if (after == c.chunks.begin()) return;  // not one of ours: never happens
     Chunk& chunk = *(after - 1);
     const auto offset = static_cast<std::size_t>(at - chunk.memory.get());
