@@ -36,8 +36,11 @@ std::optional<float> GroundUnder(float x, float z, float from, const engine::Gam
 }  // namespace
 
 float Approach::Stand(engine::GameObject* player, engine::GameObject* target, float distance) {
+    return Stand(player, target->transform()->position(), distance);
+}
+
+float Approach::Stand(engine::GameObject* player, const engine::Vector3& centre, float distance) {
     engine::Transform* body = player->transform();
-    engine::Vector3 centre = target->transform()->position();
 
     engine::Vector3 away = body->position() - centre;
     away.y = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class GameObject;
 }
@@ -12,6 +14,8 @@ namespace app {
 class Approach {
 public:
     static float Stand(engine::GameObject* player, engine::GameObject* target, float distance);
+    // The same, to a point (a collider's middle, the middle of a volume).
+    static float Stand(engine::GameObject* player, const engine::Vector3& centre, float distance);
 };
 
 }  // namespace app

@@ -54,13 +54,21 @@ std::string ScreenState::Describe(engine::Runtime& world) {
     std::string out = "  buttons: " + (buttons.empty() ? std::string("none") : buttons);
     Script::Uis::UiManager* hud = Hud(world);
     if (!hud) return out + "\n  HUD: none in this scene";
-    engine::CanvasGroup* group = hud->_gameCanvasGrop.get();
-    const bool up = !group || group->alpha > 0.5f;
-    auto* input = engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelInput>(world);
     const std::string objective = Objective(world);
-    out += std::string("\n  HUD: ") + (up ? "shown" : "hidden") + ", input " +
-           (input && input->CanUseInput() ? "on" : "off") + ", quest: " + (objective.empty() ? "none" : objective);
+    out += std::string("\n  HUD: ") + (HudShown(world) ? "shown" : "hidden") + ", input " +
+           (InputOn(world) ? "on" : "off") + ", quest: " + (objective.empty() ? "none" : objective);
     return out;
+}
+
+bool ScreenState::HudShown(engine::Runtime& world) {
+    Script::Uis::UiManager* hud = Hud(world);
+    engine::CanvasGroup* group = hud ? hud->_gameCanvasGrop.get() : nullptr;
+    return hud && (!group || group->alpha > 0.5f);
+}
+
+bool ScreenState::InputOn(engine::Runtime& world) {
+    auto* input = engine::ObjectSearch::FindObjectOfType<Script::Levels::LevelInput>(world);
+    return input && input->CanUseInput();
 }
 
 bool ScreenState::CanTap(const Option& option, std::string* why) {

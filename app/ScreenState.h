@@ -27,6 +27,10 @@ public:
     static std::vector<Option> Options(engine::Runtime& world);
     // The quest HUD's text with its lines joined by "; ", empty when no quest is open.
     static std::string Objective(engine::Runtime& world);
+    // The HUD's game canvas is up (a cutscene or a conversation fades it out).
+    static bool HudShown(engine::Runtime& world);
+    // The level takes the player's input (a framed cutscene holds it).
+    static bool InputOn(engine::Runtime& world);
     // Two lines for a person at a terminal: the buttons, then the HUD.
     static std::string Describe(engine::Runtime& world);
     // Whether the button takes a tap now (why not, when it does not).

@@ -1,17 +1,27 @@
 #include "app/Walkthrough.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Approach.h"
 #include "app/Host.h"
 #include "app/ObjectPath.h"
 #include "app/Interrupt.h"
 #include "app/PlayStory.h"
+#include "app/QuestTask.h"
+#include "app/PlayerMove.h"
 #include "app/ScreenState.h"
 #include "Script/Game/GameManager.h"
+#include "Script/Interactions/InteractProvider/CarryGlobalProvider.h"
+#include "Script/Interactions/InteractProvider/CarryableItem.h"
+#include "Script/Interactions/InteractProvider/PhysGrabProvider.h"
+#include "Script/Misc/PlayCutsceneOnTrigger.h"
+#include "Script/Player/PlayerPhysGrabber.h"
 #include "Script/Interactions/InteractProvider/InteractionProviderBase.h"
 #include "Script/Interactions/InteractProvider/PlayDialogueProvider.h"
+#include "Script/Interactions/InteractProvider/WeaponInteractProvider.h"
 #include "Script/Interactions/InteractionUI.h"
 #include "Script/Interactions/InteractionUIButton.h"
 #include "Script/Uis/UiManager.h"
@@ -23,12 +33,14 @@
 #include "engine/core/platform/SaveStore.h"
 #include "engine/core/scene/SceneLoader.h"
 #include "engine/core/scene/SceneManager.h"
+#include "engine/cutscene/Cutscene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/dialogue/BarkPanel.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/net/Network.h"
-#include "engine/quest/QuestSystem.h"
-#include "engine/quest/QuestTracker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -38,6 +50,12 @@ constexpr double kMenuSeconds = 30.0;         // the boot screen and a load, at 
 constexpr double kConversationSeconds = 120.0;
 constexpr double kExitSeconds = 120.0;        // the gate (retries included) and the load
 constexpr double kOfflineSeconds = 4.5;       // how long the player watches the gate retry
+constexpr double kWalkInSeconds = 8.0;        // walking ahead into a cutscene's volume, at most
+constexpr double kCutsceneSeconds = 60.0;
+constexpr double kAnswerSeconds = 3.0;        // the quest HUD takes in what the player did
+constexpr double kSettleSeconds = 1.0;        // a held crate swings to its place on the spring
+
+namespace Ip = Script::Interactions::InteractProvider;
 
 class Player {
 public:
@@ -73,6 +91,7 @@ public:
                 continue;
             }
             TellObjective();
+            if (!WalkIntoCutscenes()) return host_.stopped() ? Stopped() : 1;
             if (!DoTasks()) return host_.stopped() ? Stopped() : 1;
             const int left = Leave(level, finishing);
             if (left != kLeft) return left;
@@ -85,6 +104,8 @@ private:
     static constexpr int kMaxLevels = 16;
     static constexpr int kMaxTasks = 8;
     static constexpr float kUseDistance = 1.5f;
+    static constexpr float kShotDistance = 4.0f;
+    static constexpr float kPutDistance = 1.8f;  // the grabber's hold distance: the crate hangs over the place
     static constexpr float kGateDistance = 2.6f;  // the whole gate in view, within the detector's reach
 
     engine::Runtime& world() { return host_.runtime(); }
@@ -174,55 +195,157 @@ private:
                                          : "The quest HUD says: " + objective);
     }
 
-    // The provider that an open node of an open quest waits for ("Interact" with its id), and
-    // that stands in this level and takes a tap now; null when there is none.
-    Script::Interactions::InteractProvider::InteractionProviderBase* NextTask() {
-        using Script::Interactions::InteractProvider::InteractionProviderBase;
-        const auto providers = engine::ObjectSearch::FindObjectsOfType<InteractionProviderBase>(world());
-        for (const engine::Quest& quest : world().Get<engine::QuestSystem>().quests()) {
-            if (quest.state != engine::QuestState::Active) continue;
-            for (const engine::QuestNode& node : quest.nodes) {
-                if (node.state != engine::QuestNodeState::Active || !node.condition) continue;
-                if (node.condition->message != "Interact" || node.condition->parameter.empty()) continue;
-                for (InteractionProviderBase* p : providers)
-                    if (p->interactionId == node.condition->parameter && p->CanInteract() && !IsExit(p->gameObject()))
-                        return p;
-            }
+    engine::GameObject* Me() {
+        return Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
+    }
+
+    // The level's cutscene volumes ahead, walked into one after another on the move source as a
+    // person walks: each cutscene plays (the HUD fades, input stops) and the walk waits until
+    // the HUD and input are back.
+    bool WalkIntoCutscenes() {
+        for (Script::Misc::PlayCutsceneOnTrigger* volume :
+             engine::ObjectSearch::FindObjectsOfType<Script::Misc::PlayCutsceneOnTrigger>(world())) {
+            engine::Cutscene* cutscene = volume->_cutsceneToPlay.get();
+            engine::Transform* body = PlayerMove::Body(world());
+            if (volume->_hasplayed || !cutscene || !body) continue;
+            engine::Vector3 ahead = volume->transform()->position() - body->position();
+            ahead.y = 0.0f;
+            if (ahead.sqrMagnitude() > 1e-6f)
+                body->SetRotation(engine::Quaternion::LookRotation(ahead.normalized(), engine::Vector3::up()));
+            PlayStory::Say("You walk on ahead.");
+            std::string why;
+            if (!PlayerMove::Hold(world(), engine::Vector2(0.0f, 1.0f), &why)) return Lost(why), false;
+            const bool started = StepUntil([&] { return volume->_hasplayed; }, kWalkInSeconds);
+            PlayerMove::Release(world());
+            if (!started) return Lost("walking ahead never reached the cutscene at " + volume->gameObject()->name()), false;
+            if (!SitThrough(cutscene)) return false;
         }
+        return true;
+    }
+
+    // A cutscene that plays now, if any.
+    engine::Cutscene* Playing() {
+        for (engine::Cutscene* c : engine::ObjectSearch::FindObjectsOfType<engine::Cutscene>(world()))
+            if (c->isPlaying()) return c;
         return nullptr;
     }
 
-    static bool IsExit(const engine::GameObject* go) { return go && go->name() == "Gerbang"; }
+    // Watches the cutscene to its end, telling what is barked over someone's head, until the HUD
+    // and input are back.
+    bool SitThrough(engine::Cutscene* cutscene) {
+        PlayStory::Say("A cutscene plays (" + cutscene->_file + ")" +
+                       (ScreenState::InputOn(world()) ? "." : ": the HUD fades and input stops."));
+        const auto barks = engine::ObjectSearch::FindObjectsOfType<engine::BarkPanel>(world());
+        std::vector<std::string> told(barks.size());
+        auto tellBarks = [&] {
+            for (std::size_t i = 0; i < barks.size(); ++i) {
+                const std::string line = barks[i]->isShowing() && barks[i]->text ? barks[i]->text->text() : "";
+                if (line == told[i]) continue;
+                told[i] = line;
+                engine::Transform* head = barks[i]->transform()->parent();
+                if (!line.empty()) PlayStory::Say("  " + (head ? head->gameObject()->name() : std::string("someone")) + " barks: " + line);
+            }
+        };
+        if (!StepUntil(
+                [&] {
+                    tellBarks();
+                    return !cutscene->isPlaying() && ScreenState::InputOn(world()) && ScreenState::HudShown(world());
+                },
+                kCutsceneSeconds))
+            return Lost("the cutscene " + cutscene->_file + " never gave the HUD back"), false;
+        PlayStory::Say("The cutscene is over: the HUD is back and input is on.");
+        return true;
+    }
 
     // Does what the quest HUD asks, one step after another, until it asks for the way on.
     bool DoTasks() {
         for (int done = 0; done < kMaxTasks; ++done) {
-            Script::Interactions::InteractProvider::InteractionProviderBase* task = NextTask();
+            std::optional<QuestTask> task = QuestTask::Next(world());
             if (!task) return true;
-            if (!Use(task->gameObject(), task->interactionLabel, IsTalk(task) ? " and talk." : "")) return false;
-            if (!FinishConversation()) return false;
+            bool did = false;
+            switch (task->kind) {
+                case QuestTask::Kind::Use:
+                    did = Use(task->provider->gameObject(), task->provider->interactionLabel,
+                              IsTalk(task->provider) ? " and talk." : "") &&
+                          FinishConversation();
+                    break;
+                case QuestTask::Kind::Shoot: did = Shoot(*task); break;
+                case QuestTask::Kind::Bring: did = Bring(*task); break;
+            }
+            if (!did) return false;
+            if (engine::Cutscene* started = Playing(); started && !SitThrough(started)) return false;
+            if (!StepUntil([&] { return !task->Open(world()); }, kAnswerSeconds))
+                return Lost("the quest HUD still asks for " + task->quest + "/" + task->node), false;
             TellObjective();
         }
         return Lost("the quest HUD keeps asking for the same thing"), false;
     }
 
-    static bool IsTalk(Script::Interactions::InteractProvider::InteractionProviderBase* p) {
-        return dynamic_cast<Script::Interactions::InteractProvider::PlayDialogueProvider*>(p) != nullptr;
+    static bool IsTalk(Ip::InteractionProviderBase* p) { return dynamic_cast<Ip::PlayDialogueProvider*>(p) != nullptr; }
+
+    // Takes the level's gun (unless it is in the hands already) and taps the shoot button with
+    // the view on the target.
+    bool Shoot(const QuestTask& task) {
+        engine::GameObject* me = Me();
+        if (!me) return Lost("the level has no player"), false;
+        if (!task.gun->isEquip() &&
+            !Use(task.gun->gameObject(), task.gun->interactionLabel, " where the gun lies."))
+            return false;
+        auto* hud = engine::ObjectSearch::FindObjectOfType<Script::Uis::UiManager>(world());
+        engine::Button* trigger = hud ? hud->WeaponButton().ButtonShoot.get() : nullptr;
+        if (!trigger || !trigger->gameObject()->activeInHierarchy())
+            return Lost("the gun is in the hands but the HUD shows no shoot button"), false;
+        PlayStory::Say("The HUD shows the shoot button. You aim at " + task.target->name() + ".");
+        Approach::Stand(me, task.target, kShotDistance);
+        host_.StepFrames(1);
+        if (host_.stopped()) return false;
+        PlayStory::Say("You tap the shoot button.");
+        if (!Press(trigger->gameObject(), "the shoot button")) return false;
+        story_.Watch();
+        return true;
+    }
+
+    // Picks the thing up (into the hands or on the grab's spring), takes it to the place the
+    // quest names and puts it down there.
+    bool Bring(const QuestTask& task) {
+        engine::GameObject* me = Me();
+        if (!me) return Lost("the level has no player"), false;
+        auto* carried = task.target->GetComponent<Ip::CarryableItem>();
+        auto* grabbed = task.target->GetComponent<Ip::PhysGrabProvider>();
+        auto* grabber = me->GetComponent<Script::Player::PlayerPhysGrabber>();
+        auto* putDown = engine::ObjectSearch::FindObjectOfType<Ip::CarryGlobalProvider>(world());
+        const std::string pick = carried ? carried->_pickLabel : grabbed->pickLabel;
+        const std::string put = carried ? carried->_placeLabel : putDown ? putDown->placeLabel : std::string("Letakkan");
+        if (!UseAt(task.target->name(), QuestTask::Middle(task.target), pick, " to pick it up.", kUseDistance)) return false;
+        const bool holding = carried ? carried->IsCarried()
+                                     : grabber && grabber->grabbedBody() == task.target->GetComponent<engine::Rigidbody>();
+        if (!holding) return Lost("the tap did not put " + task.target->name() + " in the hands"), false;
+        PlayStory::Say(carried ? "It is in your hands." : "You hold it up on the grab.");
+        PlayStory::Say("You carry it to " + task.place->name() + ".");
+        Approach::Stand(me, QuestTask::Middle(task.place), kPutDistance);
+        const double until = world().clock().unscaledTime() + kSettleSeconds;
+        StepUntil([&] { return world().clock().unscaledTime() >= until; }, kSettleSeconds + 1.0);
+        return UseAt(task.place->name(), QuestTask::Middle(task.place), put, " and put it down.", kPutDistance);
     }
 
     // Walks up to `target`, waits for its option `label` among the shown buttons (a cutscene or
     // a fade may hold the HUD a moment) and taps it.
     bool Use(engine::GameObject* target, const std::string& label, const std::string& how, float distance = kUseDistance) {
-        engine::GameObject* me = Script::Levels::LevelManager::HasInstance() ? Script::Levels::LevelManager::Instance()->Player() : nullptr;
+        return UseAt(target->name(), target->transform()->position(), label, how, distance);
+    }
+
+    bool UseAt(const std::string& name, const engine::Vector3& centre, const std::string& label, const std::string& how,
+               float distance) {
+        engine::GameObject* me = Me();
         if (!me) return Lost("the level has no player"), false;
-        PlayStory::Say(how.empty() ? "You walk up to " + target->name() + "." : "You walk up to " + target->name() + how);
+        PlayStory::Say(how.empty() ? "You walk up to " + name + "." : "You walk up to " + name + how);
         std::string why = "it never showed";
         double nextWalk = -1.0;
         const bool tapped = StepUntil(
             [&] {
                 const double now = world().clock().unscaledTime();
                 if (now >= nextWalk) {  // again after a cutscene moved the player
-                    Approach::Stand(me, target, distance);
+                    Approach::Stand(me, centre, distance);
                     nextWalk = now + 1.0;
                     return false;  // the detector looks on the next frame
                 }
@@ -234,7 +357,7 @@ private:
                 return false;
             },
             kConversationSeconds);
-        if (!tapped) return Lost("no \"" + label + "\" button at " + target->name() + ": " + why), false;
+        if (!tapped) return Lost("no \"" + label + "\" button at " + name + ": " + why), false;
         story_.Watch();
         return true;
     }

@@ -7,11 +7,10 @@
 #include "app/Host.h"
 #include "app/Interrupt.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/platform/MediaModule.h"
 #include "engine/core/platform/Screen.h"
 #include "engine/services/UrlOpener.h"
-#include "engine/window/SdlUrlHandler.h"
-#include "engine/window/WindowEvents.h"
-#include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 
 namespace app {
 
@@ -26,20 +25,26 @@ bool WindowSession::Attach(Host& host) {
     // would run on with nothing to see.
     if (!settings.offscreen && !HasDisplay()) return NoDisplay(), false;
     std::string error;
-    if (!window_.Open(settings, error)) {
+    engine::MediaModule* media = engine::MediaModule::Load(error);
+    if (!media) {
+        std::fprintf(stderr, "desa: %s; nothing can be drawn (headless runs need no module)\n", error.c_str());
+        return false;
+    }
+    window_ = media->OpenWindow(settings, error);
+    if (!window_) {
         std::fprintf(stderr, "desa: %s%s\n", error.c_str(),
                      settings.offscreen ? "" : " (with no display, --render offscreen draws without one)");
         return false;
     }
     engine::Runtime& runtime = host.runtime();
     // A window's screen is its drawable (a full-screen or high-density one differs from --size).
-    if (!settings.offscreen) engine::Screen::SetSize(window_.width(), window_.height());
-    runtime.Add<engine::WindowEvents>(runtime, window_);
-    runtime.Add<engine::Renderer>(runtime, window_, engine::Renderer::Settings{host.options().contentFolder(), {}});
+    if (!settings.offscreen) engine::Screen::SetSize(window_->width(), window_->height());
+    media->AddWindowSystems(runtime, *window_, host.options().contentFolder());
     // Sound plays where a person is listening; offscreen runs stay silent.
     if (!settings.offscreen) runtime.Get<engine::AudioOutput>().Open();
     // Links leave for the desktop's browser only from a real window; offscreen runs record them.
-    if (!settings.offscreen) runtime.Get<engine::UrlOpener>().SetHandler(&engine::SdlUrlHandler::Open);
+    if (!settings.offscreen)
+        runtime.Get<engine::UrlOpener>().SetHandler([media](const std::string& url) { return media->OpenUrl(url); });
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "app/HostOptions.h"
-#include "engine/window/Window.h"
+#include "engine/window/MediaWindow.h"
 
 namespace app {
 
@@ -9,7 +11,8 @@ class Host;
 
 // What `--render` and `desa window` add to a host: the window (or its offscreen stand-in), the
 // renderer, the window's events and the sound output. Made before the host and attached after
-// it started, so the GL context outlives the renderer the host's runtime owns.
+// it started, so the GL context outlives the renderer the host's runtime owns. All of it comes
+// from the media module (engine::MediaModule), loaded here: a headless host never loads it.
 class WindowSession {
 public:
     explicit WindowSession(const HostOptions& options) : options_(options) {}
@@ -28,7 +31,7 @@ private:
     static void NoDisplay();
 
     const HostOptions& options_;
-    engine::Window window_;
+    std::unique_ptr<engine::MediaWindow> window_;
 };
 
 }  // namespace app

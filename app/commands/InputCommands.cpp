@@ -1,11 +1,9 @@
 #include "app/commands/InputCommands.h"
 
-#include "Script/Input/MoveInputJoystick.h"
-#include "Script/Input/MoveInput_Action.h"
-#include "Script/Input/PlayerCharacterInput.h"
 #include "app/commands/ArgumentCheck.h"
 #include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
+#include "app/PlayerMove.h"
 #include "app/ScenarioRunner.h"
 #include "engine/character/PlayerCharacterController.h"
 #include "engine/core/object/GameObject.h"
@@ -106,21 +104,12 @@ R FingerUp(Host& host, const Args& a) {
 R Walk(Host& host, const Args& a) {
     double seconds = 0;
     ArgumentCheck::ReadNumber(a[0], 0.0, ArgumentCheck::kMaxWaitSeconds, seconds);
-    Vector2 value(Num(a[1], 1.0), Num(a[2], 1.0));
-    auto* driver = engine::ObjectSearch::FindObjectOfType<Script::Input::PlayerCharacterInput>(host.runtime());
-    if (!driver) return R::Fail("there is no player input (PlayerCharacterInput)");
-    auto* source = dynamic_cast<engine::Component*>(driver->moveSource());
-    engine::OnScreenJoystick* stick = nullptr;
-    engine::InputAction* action = nullptr;
-    if (auto* j = dynamic_cast<Script::Input::MoveInputJoystick*>(source)) stick = j->joystick.get();
-    if (auto* m = dynamic_cast<Script::Input::MoveInput_Action*>(source)) action = m->action();
-    if (!stick && !action) return R::Fail("the player's move source is neither a joystick nor a move action");
-    if (stick) stick->SetKnob(value);
-    else action->Hold(value);
+    std::string why;
+    if (!PlayerMove::Hold(host.runtime(), Vector2(Num(a[1], 1.0), Num(a[2], 1.0)), &why)) return R::Fail(why);
     host.StepSeconds(seconds);
-    if (stick) stick->SetKnob(Vector2::zero());
-    else action->ReleaseHold();
-    return R::Ok("player at " + Text(driver->transform()->position()));
+    PlayerMove::Release(host.runtime());
+    engine::Transform* body = PlayerMove::Body(host.runtime());
+    return R::Ok(body ? "player at " + Text(body->position()) : "the player is gone");
 }
 
 R Where(Host&, const Args& a) {

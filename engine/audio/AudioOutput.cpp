@@ -2,18 +2,12 @@
 
 #include "engine/audio/WavFile.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/object/Camera.h"
+#include "engine/core/platform/MediaModule.h"
 #include "engine/core/platform/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -21,31 +15,11 @@ namespace engine {
 
 namespace {
 
-ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
-
 // The engine's left-handed positions in OpenAL's right-handed space.
 void ToAl(const Vector3& v, float out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
-}
-
-// Opens the default device. Sound libraries print their own complaints on standard error
-// when a machine has no sound card; the game says it once in its log instead.
-ALCdevice* OpenQuietly() {
-    std::fflush(stderr);
-    int saved = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (saved >= 0 && null >= 0) {
-        std::fflush(stderr);
-        dup2(saved, STDERR_FILENO);
-    }
-    if (null >= 0) close(null);
-    if (saved >= 0) close(saved);
-    return device;
 }
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
@@ -57,50 +31,37 @@ AudioOutput::AudioOutput(Runtime& runtime) : runtime_(runtime) { voices_.resize(
 AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open() {
-    if (context_) return true;
+    if (device_) return true;
     if (openFailed_) return false;
-    ALCdevice* device = OpenQuietly();
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        if (device) alcCloseDevice(device);
+    std::string error;
+    MediaModule* media = MediaModule::Load(error);
+    if (media) device_ = media->OpenAudioDevice();
+    if (!device_) {
         openFailed_ = true;
-        Log::Warning("Audio: no sound device could be opened; the game runs silent");
+        Log::Warning(media ? std::string("Audio: no sound device could be opened; the game runs silent")
+                           : "Audio: " + error + "; the game runs silent");
         return false;
     }
-    device_ = device;
-    context_ = context;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    for (Voice& v : voices_) {
-        alGenSources(1, &v.source);
-        alSourcef(v.source, AL_REFERENCE_DISTANCE, 1.0f);
-        alSourcef(v.source, AL_MAX_DISTANCE, 500.0f);
-        alSourcef(v.source, AL_ROLLOFF_FACTOR, 1.0f);
-    }
+    for (Voice& v : voices_) v.source = device_->CreateSource();
     // Clips decoded before the device opened get their buffers now.
-    std::string error;
     for (auto& [path, clip] : clips_) Upload(*clip, path, error);
-    Log::Info(std::string("Audio: output on ") + alcGetString(device, ALC_DEVICE_SPECIFIER));
+    Log::Info("Audio: output on " + device_->name());
     return true;
 }
 
 void AudioOutput::Close() {
     StopAll();
-    if (context_) {
+    if (device_) {
         for (Voice& v : voices_) {
-            if (v.source) alDeleteSources(1, &v.source);
+            if (v.source) device_->DeleteSource(v.source);
             v.source = 0;
         }
         for (auto& [path, clip] : clips_) {
-            if (clip->buffer_) alDeleteBuffers(1, &clip->buffer_);
+            if (clip->buffer_) device_->DeleteBuffer(clip->buffer_);
             clip->buffer_ = 0;
         }
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(Context(context_));
-        alcCloseDevice(Device(device_));
     }
-    context_ = nullptr;
-    device_ = nullptr;
+    device_.reset();
 }
 
 const AudioClip* AudioOutput::LoadClip(const std::string& path) {
@@ -123,16 +84,13 @@ void AudioOutput::UnloadClip(const AudioClip* clip) {
     for (Voice& v : voices_) {
         if (v.clip != clip) continue;
         if (v.id) Release(v);
-        if (context_ && v.source) {
-            alSourceStop(v.source);
-            alSourcei(v.source, AL_BUFFER, 0);
-        }
+        if (device_ && v.source) device_->Stop(v.source);
         v.draining = false;
         v.clip = nullptr;
     }
     for (auto it = clips_.begin(); it != clips_.end(); ++it) {
         if (it->second.get() != clip) continue;
-        if (context_ && it->second->buffer_) alDeleteBuffers(1, &it->second->buffer_);
+        if (device_ && it->second->buffer_) device_->DeleteBuffer(it->second->buffer_);
         clips_.erase(it);
         return;
     }
@@ -143,11 +101,7 @@ bool AudioOutput::Upload(AudioClip& clip, const std::string& path, std::string& 
     if (!WavFile::Read(path, wav, error)) return false;
     clip.channels_ = wav.channels;
     clip.length_ = wav.seconds();
-    if (context_ && !clip.buffer_) {
-        alGenBuffers(1, &clip.buffer_);
-        alBufferData(clip.buffer_, wav.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wav.samples.data(),
-                     static_cast<ALsizei>(wav.samples.size() * sizeof(std::int16_t)), wav.rate);
-    }
+    if (device_ && !clip.buffer_) clip.buffer_ = device_->CreateBuffer(wav);
     return true;
 }
 
@@ -157,17 +111,14 @@ AudioOutput::Voice* AudioOutput::TakeFreeVoice() {
     for (Voice& v : voices_) {
         if (v.id) continue;
         if (!v.draining) return &v;
-        ALint state = AL_STOPPED;
-        if (context_ && v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) {
+        if (!device_ || !v.source || device_->Stopped(v.source)) {
             v.draining = false;
             return &v;
         }
         if (!draining) draining = &v;
     }
-    if (draining && context_) {
-        alSourceStop(draining->source);
-        alSourcei(draining->source, AL_BUFFER, 0);
+    if (draining && device_) {
+        device_->Stop(draining->source);
         draining->draining = false;
     }
     return draining;
@@ -189,35 +140,31 @@ int AudioOutput::Play(const AudioClip* clip, const VoiceSettings& settings) {
     v.paused = false;
     v.startedAt = runtime_.clock().unscaledTime();
     v.endsAt = v.startedAt + clip->length() / v.settings.pitch;
-    v.audible = context_ && clip->buffer();
-    if (v.audible) {
-        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip->buffer()));
-        Apply(v);
-        alSourcePlay(v.source);
-    }
+    v.audible = device_ && clip->buffer();
+    if (v.audible) device_->Play(v.source, clip->buffer(), DeviceSettings(v));
     return v.id;
 }
 
-void AudioOutput::Apply(Voice& v) {
-    if (!context_) return;
-    alSourcef(v.source, AL_GAIN, v.settings.volume);
-    alSourcef(v.source, AL_PITCH, v.settings.pitch);
-    alSourcei(v.source, AL_LOOPING, v.settings.loop ? AL_TRUE : AL_FALSE);
-    alSourcei(v.source, AL_SOURCE_RELATIVE, v.settings.spatial ? AL_FALSE : AL_TRUE);
-    float p[3] = {0, 0, 0};
+AudioDevice::SourceSettings AudioOutput::DeviceSettings(Voice& v) {
+    AudioDevice::SourceSettings s;
+    s.gain = v.settings.volume;
+    s.pitch = v.settings.pitch;
+    s.loop = v.settings.loop;
+    s.relative = !v.settings.spatial;
     if (v.settings.spatial) {
         Vector3 at = v.settings.position;
         if (Transform* t = v.settings.follow.get()) at = v.settings.position = t->position();
-        ToAl(at, p);
+        ToAl(at, s.position);
     }
-    alSourcefv(v.source, AL_POSITION, p);
+    return s;
+}
+
+void AudioOutput::Apply(Voice& v) {
+    if (device_) device_->Apply(v.source, DeviceSettings(v));
 }
 
 void AudioOutput::Release(Voice& v) {
-    if (context_ && v.source) {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
-    }
+    if (device_ && v.source) device_->Stop(v.source);
     v.id = 0;
     v.audible = false;
     v.draining = false;
@@ -273,7 +220,7 @@ void AudioOutput::Pause(int voice) {
     if (!v || v->paused) return;
     v->paused = true;
     v->pausedAt = runtime_.clock().unscaledTime();
-    if (v->audible) alSourcePause(v->source);
+    if (v->audible) device_->Pause(v->source);
 }
 
 void AudioOutput::Resume(int voice) {
@@ -283,7 +230,7 @@ void AudioOutput::Resume(int voice) {
     v->startedAt += held;
     v->endsAt += held;
     v->paused = false;
-    if (v->audible) alSourcePlay(v->source);
+    if (v->audible) device_->Resume(v->source);
 }
 
 bool AudioOutput::IsPaused(int voice) const {
@@ -314,30 +261,25 @@ int AudioOutput::playingCount() const {
 }
 
 bool AudioOutput::deviceQuiet() const {
-    if (!context_) return true;
-    for (const Voice& v : voices_) {
-        if (!v.source) continue;
-        ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) return false;
-    }
+    if (!device_) return true;
+    for (const Voice& v : voices_)
+        if (v.source && device_->Playing(v.source)) return false;
     return true;
 }
 
 void AudioOutput::SetMasterVolume(float volume) {
-    if (context_) alListenerf(AL_GAIN, Mathf::Max(Finite(volume, 1.0f), 0.0f));
+    if (device_) device_->SetListenerGain(Mathf::Max(Finite(volume, 1.0f), 0.0f));
 }
 
 void AudioOutput::PlaceListener(const Vector3& position, const Vector3& forward, const Vector3& up) {
-    if (!context_) return;
+    if (!device_) return;
     float p[3];
     ToAl(position, p);
     float at[3], u[3];
     ToAl(forward, at);
     ToAl(up, u);
     float orientation[6] = {at[0], at[1], at[2], u[0], u[1], u[2]};
-    alListenerfv(AL_POSITION, p);
-    alListenerfv(AL_ORIENTATION, orientation);
+    device_->PlaceListener(p, orientation);
 }
 
 void AudioOutput::UpdateVoices() {
@@ -357,7 +299,7 @@ void AudioOutput::UpdateVoices() {
             float p[3];
             v.settings.position = v.settings.follow->position();
             ToAl(v.settings.position, p);
-            alSourcefv(v.source, AL_POSITION, p);
+            device_->SetPosition(v.source, p);
         }
     }
 }

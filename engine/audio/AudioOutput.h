@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceSettings.h"
 #include "engine/core/System.h"
 
@@ -14,7 +15,7 @@ namespace engine {
 
 class Runtime;
 
-// The sound output of one runtime, on OpenAL Soft: a fixed pool of voices that play decoded
+// The sound output of one runtime, on OpenAL Soft (the media module's device): a fixed pool of voices that play decoded
 // clips in 2D or 3D, and a listener that follows the main camera each frame. It stays silent
 // until Open succeeds (the headless host never opens it); a device that fails to open is one
 // log line and silence. Every voice keeps its own clock in unscaled time: a clip plays for its
@@ -34,10 +35,10 @@ public:
     std::span<const FrameSlot> Slots() const override { return kSlots; }
     void Run(FramePhase phase) override;
 
-    // Opens the default device (or the one ALSOFT_CONF names). False, after one log line,
-    // when there is none; the output then stays silent.
+    // Opens the default device (or the one ALSOFT_CONF names), loading the media module first.
+    // False, after one log line, when there is none; the output then stays silent.
     bool Open();
-    bool isOpen() const { return context_ != nullptr; }
+    bool isOpen() const { return device_ != nullptr; }
     // Stops every voice and closes the device (the wave writer finishes its file here).
     void Close();
 
@@ -90,13 +91,14 @@ private:
     Voice* FindVoice(int id);
     const Voice* FindVoice(int id) const;
     bool Upload(AudioClip& clip, const std::string& path, std::string& error);
+    // The voice's settings as the device takes them (a followed voice's position updated first).
+    AudioDevice::SourceSettings DeviceSettings(Voice& v);
     void Apply(Voice& v);
     void Release(Voice& v);
     void UpdateVoices();
 
     Runtime& runtime_;
-    void* device_ = nullptr;   // ALCdevice
-    void* context_ = nullptr;  // ALCcontext
+    std::unique_ptr<AudioDevice> device_;  // from the media module, while open
     bool openFailed_ = false;
     std::vector<Voice> voices_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;

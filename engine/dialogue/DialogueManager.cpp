@@ -367,7 +367,18 @@ void DialogueManager::RunScript(const DialogueEntry& entry) {
     world_.Get<LuaEnvironment>().Run(entry.script, chunk);
 }
 
+namespace {
+// Given when the conversation started, and destroyed since.
+bool Gone(const Ref<Transform>& participant) { return participant.life() && !participant.get(); }
+}  // namespace
+
 void DialogueManager::Tick() {
+    if (state_ && Gone(state_->actor) && Gone(state_->conversant)) {
+        Log::Info("Dialogue System: Conversation " + Quoted(state_->conversation->title) +
+                  " ends: its actor and conversant are gone.");
+        StopConversation();
+        return;
+    }
     if (!state_ || !state_->lineActive || paused_) return;
     // The frame in which the line started has already passed.
     if (world_.clock().frameCount() == state_->lineStartFrame) return;

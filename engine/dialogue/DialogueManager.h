@@ -61,7 +61,10 @@ class Transform;
 // active object named like that actor, else to the conversation's actor.
 //
 // Unknown titles and actors are warned about. A participant destroyed during a conversation
-// simply receives nothing more; the conversation goes on. Everything is delivered on the main
+// simply receives nothing more; the conversation goes on. When both the actor and the
+// conversant it was started with are gone (their scene was unloaded: the player left for the
+// menu in the middle of it), the next PostUpdate ends it as StopConversation does, with a line
+// in the log, so its menu does not come back over the next scene. Everything is delivered on the main
 // thread inside the call that caused it (StartConversation, Continue, Choose,
 // StopConversation) or inside the PostUpdate phase when a line runs out.
 class DialogueManager : public System {

@@ -8,16 +8,29 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
 namespace {
 
+// Whether the collider moves with a rigid body: an enabled body on its object or a parent (a mesh
+// collider never does). Read from the scene's data, not from the body's live state: a mesh made
+// while the scene is still waking (a cutscene measuring its path in Awake) must see the bodies
+// whose turn to wake has not come yet, as a bake of the awake scene does.
+bool MovesWithBody(const Collider& c) {
+    if (dynamic_cast<const MeshCollider*>(&c)) return false;
+    for (const GameObject* o = c.gameObject(); o; o = o->parentObject())
+        for (const auto& comp : o->components())
+            if (auto* body = dynamic_cast<const Rigidbody*>(comp.get()); body && body->enabled()) return true;
+    return false;
+}
+
 void Collect(const GameObject* object, NavMeshGeometry& out) {
     if (!object->activeSelf()) return;
     for (const Collider* c : object->GetComponents<Collider>()) {
-        if (!c->enabled() || c->isTrigger() || c->attachedRigidbody()) continue;
+        if (!c->enabled() || c->isTrigger() || MovesWithBody(*c)) continue;
         out.AddCollider(*c);
     }
     for (int i = 0; i < object->childObjectCount(); ++i) Collect(object->childObject(i), out);

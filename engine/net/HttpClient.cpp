@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,14 +17,6 @@
 namespace engine {
 
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK) Log::Error(std::string("[Http] libcurl failed to start: ") + curl_easy_strerror(code));
-    });
-}
 
 // Which category a failed transfer falls in.
 //
@@ -66,21 +57,14 @@ std::string BodyLimitText(std::size_t limit) {
 
 }  // namespace
 
-HttpClient::HttpClient() { GlobalInit(); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     while (!inFlight_.empty()) Abort(*inFlight_.back());
 }
 
 void HttpClient::Start(HttpTransfer& t) {
-    if (!worker_) {
-        worker_ = std::make_unique<HttpWorker>();
-        if (!worker_->ok()) Log::Error("[Http] Could not create the transfer pool; web requests will fail");
-    }
-    if (!worker_->ok()) {
-        t.Finish(HttpResult::ConnectionError, "No transfer pool");
-        return;
-    }
+    if (!worker_) worker_ = std::make_unique<HttpWorker>();
     std::unique_ptr<HttpJob> job;
     try {
         inFlight_.reserve(inFlight_.size() + 1);
@@ -131,7 +115,7 @@ void HttpClient::Poll() {
         const long status = job->responseCode;
         t.responseCode = status;
         t.text = std::move(job->text);
-        std::string why = job->errorBuffer[0] != '\0' ? std::string(job->errorBuffer) : std::string(curl_easy_strerror(job->code));
+        std::string why = job->errorBuffer;  // the worker put the reason in words
         if (job->code != CURLE_OK) {
             if (job->bodyTooLarge || job->code == CURLE_FILESIZE_EXCEEDED) why = BodyLimitText(job->maxBodyBytes);
             t.Finish(CategoryOf(job->code), why);

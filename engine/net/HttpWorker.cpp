@@ -1,6 +1,7 @@
 #include "engine/net/HttpWorker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -35,15 +36,15 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // The easy handle for a job; null (and setupError) when libcurl refuses a setting.
-CURL* MakeEasy(HttpJob& job) {
-    CURL* easy = curl_easy_init();
+CURL* MakeEasy(const CurlLibrary& curl, HttpJob& job) {
+    CURL* easy = curl.easy_init();
     if (!easy) {
         job.setupError = "Could not create the transfer";
         return nullptr;
     }
     CURLcode rc = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+        if (rc == CURLE_OK) rc = curl.easy_setopt(easy, option, value);
     };
     set(CURLOPT_URL, job.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&job));
@@ -68,8 +69,8 @@ CURL* MakeEasy(HttpJob& job) {
         set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));
     }
     if (rc != CURLE_OK) {
-        curl_easy_cleanup(easy);
-        job.setupError = std::string("Could not set up a request: ") + curl_easy_strerror(rc);
+        curl.easy_cleanup(easy);
+        job.setupError = std::string("Could not set up a request: ") + curl.easy_strerror(rc);
         return nullptr;
     }
     return easy;
@@ -77,25 +78,21 @@ CURL* MakeEasy(HttpJob& job) {
 
 }  // namespace
 
-HttpWorker::HttpWorker() {
-    multi_ = curl_multi_init();
-    if (multi_) thread_ = std::thread([this] { Run(); });
+HttpWorker::HttpWorker(std::string library) : library_(std::move(library)) {
+    thread_ = std::thread([this] { Run(); });
 }
 
 HttpWorker::~HttpWorker() {
-    if (!multi_) return;
+    const CurlLibrary* curl = nullptr;
+    CURLM* multi = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        curl = curl_;
+        multi = multi_;
     }
-    curl_multi_wakeup(multi_);
+    Wake(curl, multi);
     if (thread_.joinable()) thread_.join();
-    for (auto& [id, job] : running_) {
-        curl_multi_remove_handle(multi_, job->easy);
-        curl_easy_cleanup(job->easy);
-    }
-    running_.clear();
-    curl_multi_cleanup(multi_);
 }
 
 void HttpWorker::Submit(std::unique_ptr<HttpJob> job) {
@@ -110,6 +107,8 @@ void HttpWorker::Cancel(std::uint64_t id) {
 
 void HttpWorker::Flush() {
     if (toSubmit_.empty() && toCancel_.empty()) return;
+    const CurlLibrary* curl = nullptr;
+    CURLM* multi = nullptr;
     {
         std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
         if (!lock) return;  // the next call hands them over
@@ -121,10 +120,18 @@ void HttpWorker::Flush() {
                 std::remove_if(finished_.begin(), finished_.end(), [&](const auto& j) { return j->id == id; }),
                 finished_.end());
         }
+        curl = curl_;
+        multi = multi_;
     }
     toSubmit_.clear();
     toCancel_.clear();
-    curl_multi_wakeup(multi_);
+    Wake(curl, multi);
+}
+
+void HttpWorker::Wake(const CurlLibrary* curl, CURLM* multi) {
+    // Before libcurl is loaded the thread looks at its lists before it first waits.
+    if (multi) curl->multi_wakeup(multi);
+    wake_.notify_one();
 }
 
 std::vector<std::unique_ptr<HttpJob>> HttpWorker::TakeFinished() {
@@ -141,17 +148,17 @@ bool HttpWorker::HasFinished() {
 }
 
 void HttpWorker::StartJob(std::unique_ptr<HttpJob> job) {
-    job->easy = MakeEasy(*job);
+    job->easy = MakeEasy(*curl_, *job);
     if (job->easy) {
-        const CURLMcode mc = curl_multi_add_handle(multi_, job->easy);
+        const CURLMcode mc = curl_->multi_add_handle(multi_, job->easy);
         if (mc == CURLM_OK) {
             const std::uint64_t id = job->id;
             running_.emplace(id, std::move(job));
             return;
         }
-        curl_easy_cleanup(job->easy);
+        curl_->easy_cleanup(job->easy);
         job->easy = nullptr;
-        job->setupError = curl_multi_strerror(mc);
+        job->setupError = curl_->multi_strerror(mc);
     }
     std::lock_guard<std::mutex> lock(mutex_);
     finished_.push_back(std::move(job));
@@ -160,29 +167,32 @@ void HttpWorker::StartJob(std::unique_ptr<HttpJob> job) {
 void HttpWorker::Drop(std::uint64_t id) {
     auto it = running_.find(id);
     if (it == running_.end()) return;
-    curl_multi_remove_handle(multi_, it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    curl_->multi_remove_handle(multi_, it->second->easy);
+    curl_->easy_cleanup(it->second->easy);
     running_.erase(it);
 }
 
 void HttpWorker::CollectDone() {
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;  // msg dies with the handle's removal
         void* priv = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+        curl_->easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
         auto* job = static_cast<HttpJob*>(priv);
         auto it = job ? running_.find(job->id) : running_.end();
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multi_remove_handle(multi_, easy);
         if (it == running_.end() || it->second.get() != job) {
-            curl_easy_cleanup(easy);  // not one of ours any more; never expected, but do not leak it
+            curl_->easy_cleanup(easy);  // not one of ours any more; never expected, but do not leak it
             continue;
         }
         job->code = code;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->responseCode);
-        curl_easy_cleanup(easy);
+        curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->responseCode);
+        curl_->easy_cleanup(easy);
+        // The reason in words, here: the main thread never calls into libcurl.
+        if (code != CURLE_OK && job->errorBuffer[0] == '\0')
+            std::snprintf(job->errorBuffer, sizeof job->errorBuffer, "%s", curl_->easy_strerror(code));
         job->easy = nullptr;
         std::unique_ptr<HttpJob> owned = std::move(it->second);
         running_.erase(it);
@@ -192,6 +202,38 @@ void HttpWorker::CollectDone() {
 }
 
 void HttpWorker::Run() {
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::Load(library_, error);
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    if (curl && !multi) error = "Could not create the transfer pool";
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+    }
+    if (!multi) return FailEveryJob(error + "; web requests fail");
+    RunTransfers();
+    Shutdown();
+}
+
+void HttpWorker::FailEveryJob(const std::string& why) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !submitted_.empty() || !cancelled_.empty(); });
+        if (stopping_) return;
+        // Nothing runs; a job cancelled before it was looked at never comes back (Flush
+        // dropped the finished ones already).
+        for (auto& job : submitted_) {
+            if (std::find(cancelled_.begin(), cancelled_.end(), job->id) != cancelled_.end()) continue;
+            job->setupError = why;
+            finished_.push_back(std::move(job));
+        }
+        submitted_.clear();
+        cancelled_.clear();
+    }
+}
+
+void HttpWorker::RunTransfers() {
     for (;;) {
         std::vector<std::unique_ptr<HttpJob>> submitted;
         std::vector<std::uint64_t> cancelled;
@@ -204,11 +246,11 @@ void HttpWorker::Run() {
         for (auto& job : submitted) StartJob(std::move(job));
         for (std::uint64_t id : cancelled) Drop(id);
         int running = 0;
-        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+        if (curl_->multi_perform(multi_, &running) != CURLM_OK) {
             // The pool failed: every running job ends with a connection error.
             for (auto& [id, job] : running_) {
-                curl_multi_remove_handle(multi_, job->easy);
-                curl_easy_cleanup(job->easy);
+                curl_->multi_remove_handle(multi_, job->easy);
+                curl_->easy_cleanup(job->easy);
                 job->easy = nullptr;
                 job->setupError = "Transfer pool failed";
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -217,8 +259,17 @@ void HttpWorker::Run() {
             running_.clear();
         }
         CollectDone();
-        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
     }
+}
+
+void HttpWorker::Shutdown() {
+    for (auto& [id, job] : running_) {
+        curl_->multi_remove_handle(multi_, job->easy);
+        curl_->easy_cleanup(job->easy);
+    }
+    running_.clear();
+    curl_->multi_cleanup(multi_);
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpJob.h"
 
 namespace engine {
@@ -17,14 +20,16 @@ namespace engine {
 // share only three short lists under one lock, never held while a transfer runs, and the main
 // thread only ever tries the lock: when the worker holds it, what the main thread has to hand
 // over waits in its own lists until the next call, and nothing is taken back this frame.
+//
+// The thread loads libcurl (CurlLibrary) before its first transfer. When it cannot, every job
+// comes back with that reason as its setupError, and the game is offline.
 class HttpWorker {
 public:
-    HttpWorker();
+    explicit HttpWorker(std::string library = CurlLibrary::kDefaultName);
     ~HttpWorker();  // stops the thread; transfers still running are dropped
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
-    bool ok() const { return multi_ != nullptr; }
     void Submit(std::unique_ptr<HttpJob> job);
     // The job ends unreported (its result is never handed back).
     void Cancel(std::uint64_t id);
@@ -35,12 +40,18 @@ public:
 
 private:
     void Flush();
+    // Wakes the thread (from the main thread); mutex_ not held.
+    void Wake(const CurlLibrary* curl, CURLM* multi);
     void Run();
+    // Without libcurl: every job handed over comes back failed with this reason.
+    void FailEveryJob(const std::string& why);
+    void RunTransfers();
+    void Shutdown();
     void StartJob(std::unique_ptr<HttpJob> job);
     void Drop(std::uint64_t id);
     void CollectDone();
 
-    CURLM* multi_ = nullptr;
+    const std::string library_;
     // The main thread's own, not yet handed over.
     std::vector<std::unique_ptr<HttpJob>> toSubmit_;
     std::vector<std::uint64_t> toCancel_;
@@ -50,6 +61,10 @@ private:
     std::vector<std::uint64_t> cancelled_;
     std::vector<std::unique_ptr<HttpJob>> finished_;
     bool stopping_ = false;
+    // Set once by the thread when libcurl is loaded (null when it is not).
+    const CurlLibrary* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    std::condition_variable wake_;  // wakes a thread without libcurl
     // The worker thread's own.
     std::map<std::uint64_t, std::unique_ptr<HttpJob>> running_;
     std::thread thread_;

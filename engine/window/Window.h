@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/window/MediaWindow.h"
+
 namespace engine {
 
 // The game's window and its OpenGL 3.3 core context, on SDL2. Offscreen, SDL's offscreen video
 // driver gives the same context without any display (EGL on Mesa's software renderer), so CI
-// draws exactly what a person would see.
-class Window {
+// draws exactly what a person would see. Part of the media module.
+class Window : public MediaWindow {
 public:
     struct Settings {
         std::string title = "Desa";
@@ -18,7 +20,7 @@ public:
     };
 
     Window() = default;
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -29,8 +31,8 @@ public:
     bool offscreen() const { return offscreen_; }
 
     // The window's drawable size in pixels.
-    int width() const;
-    int height() const;
+    int width() const override;
+    int height() const override;
     void Present();
 
     // Shows, hides and confines the pointer (a locked cursor sends relative motion).

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "tests/support/DesaProcess.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +17,21 @@ TEST(BakeNavTest, ABakedMeshIsWrittenReadAndRebuiltWhenCorrupt) {
     const auto content = folder.path() / "content";
     std::filesystem::copy(DESA_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     const std::string flags = " --content " + content.string();
+
+    // Right after its bake a level reads its mesh: the river's, whose bridge cutscene makes the
+    // mesh while the level is still waking, as well as the road's.
+    for (const auto& [scene, ends] : {std::pair<std::string, std::string>{"Sungai", "SungaiJembatan/TitikAwal SungaiJembatan/TitikTujuan"},
+                                      {"Jalan", "Pengikut Player"}}) {
+        SCOPED_TRACE(scene);
+        auto baked = testsupport::RunDesaArgs("bake-nav " + scene + flags);
+        ASSERT_EQ(baked.code, 0) << baked.output;
+        const auto walk = folder.path() / (scene + ".scn");
+        std::ofstream(walk) << "frames 1\nnavpath " << ends << "\nexpect-no-log Navigation:\n";
+        auto loaded = testsupport::RunDesaArgs("run " + walk.string() + " --scene " + scene + flags);
+        EXPECT_EQ(loaded.code, 0) << loaded.output;
+        EXPECT_FALSE(loaded.Says("made from other colliders")) << loaded.output;
+        EXPECT_TRUE(loaded.Says("corners")) << loaded.output;
+    }
 
     auto bake = testsupport::RunDesaArgs("bake-nav Jalan" + flags);
     ASSERT_EQ(bake.code, 0) << bake.output;

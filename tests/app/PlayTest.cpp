@@ -29,7 +29,8 @@ void ExpectNoQaLines(const DesaRun& r) {
     EXPECT_FALSE(r.Says("] INFO ")) << r.output;
 }
 
-// The whole game: the menu, every level's conversation, quest and gate, the finale, the menu.
+// The whole game: the menu, every level's cutscene on the way, its conversation, the quest's
+// gun, crate or mango, the gate, the finale, the menu.
 TEST(PlayTest, ANewGameFromTheBootScreenThroughTheFinaleBackToTheMenu) {
     DesaRun r = RunDesaArgs("play");
     ASSERT_EQ(r.code, 0) << r.output;
@@ -40,11 +41,24 @@ TEST(PlayTest, ANewGameFromTheBootScreenThroughTheFinaleBackToTheMenu) {
                     "You tap \"Sarapan\".", "the game answers: SarapanSelesai", "You take the exit.",
                     "You walk up to Gerbang.", "You tap \"Ke jalan desa\".", "an advertisement fills the screen",
                     "the advertisement closes", "loading Jalan: [####################] done", "== Jalan ==",
-                    "Jalan desa; - Sapa Bu Sari", "Bu Sari: Pagi, Nak!", "the game answers: TitipPesan",
-                    "Jalan desa; - Jalan ke ujung jalan", "You tap \"Ke hutan\".", "== DepanHutan ==",
-                    "Pak Karto: Hutan ini tenang", "the game answers: KayuBakarDiantar", "You tap \"Ke sungai\".",
-                    "== Sungai ==", "Bu Tini: Airnya sedang tinggi.", "You tap \"Ke pasar\".", "== Pasar ==",
-                    "Bu Minah: Mangga, jeruk", "the game answers: BeliMangga", "You tap \"Ke balai desa\".",
+                    "Jalan desa; - Sapa Bu Sari", "You walk on ahead.",
+                    "A cutscene plays (Jalan_PakRt): the HUD fades and input stops.", "PakRt barks: Hati-hati, jalannya licin habis hujan.",
+                    "The cutscene is over: the HUD is back and input is on.", "Bu Sari: Pagi, Nak!",
+                    "the game answers: TitipPesan", "Jalan desa; - Jalan ke ujung jalan", "You tap \"Ke hutan\".",
+                    "== DepanHutan ==", "Pak Karto: Hutan ini tenang", "the game answers: KayuBakarDiantar",
+                    "Depan hutan; - Coba senapan: tembak orang-orangan", "You tap \"Ambil senapan\".",
+                    "The HUD shows the shoot button. You aim at OrangOrangan.", "You tap the shoot button.",
+                    "Depan hutan; - Ikuti jalan setapak", "You tap \"Ke sungai\".", "== Sungai ==",
+                    "A cutscene plays (SungaiJembatan): the HUD fades and input stops.", "The cutscene is over",
+                    "Bu Tini: Airnya sedang tinggi.", "Di tepi sungai; - Angkat peti ke meja cuci",
+                    "You walk up to Peti1 to pick it up.", "You hold it up on the grab.", "You carry it to TempatPeti.",
+                    "You tap \"Letakkan\".", "Di tepi sungai; - Coba memancing", "You tap \"Memancing\".",
+                    "A cutscene plays (Sungai_PakDarto)", "PakDarto barks: Sini, Nak, ikannya sedang banyak!",
+                    "Di tepi sungai; - Seberangi jembatan", "You tap \"Ke pasar\".",
+                    "== Pasar ==", "Bu Minah: Mangga, jeruk", "the game answers: BeliMangga",
+                    "Pasar pagi; - Bawa mangga ke lapak Bu Minah", "You walk up to Mangga to pick it up.",
+                    "It is in your hands.", "You tap \"Letakkan\".", "Pasar pagi; - Pergi ke balai desa",
+                    "You tap \"Ke balai desa\".",
                     "== BalaiDesa ==", "The game is finished: BalaiDesa does not save your place.",
                     "The closing cutscene plays.", "loading MainMenu", "== MainMenu ==",
                     "The game is over: nothing is saved to continue", "The walk is over."});

@@ -57,13 +57,13 @@ TEST(RenderTest, TheHouseShowsItsFloorBelowAndTheBoxWhereTheCameraProjectsIt) {
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
 
-    // The lower part between the HUD's joystick and Ibu is the wooden floor: one brown, lit the
-    // same everywhere (a flat face).
+    // The lower part between the HUD's joystick and the level's name on its backing is the
+    // wooden floor: one brown, lit the same everywhere (a flat face).
     Rgb floor = shot.At(kWidth / 3, 10);
     EXPECT_GT(floor.r, floor.g);
     EXPECT_GT(floor.g, floor.b);
     EXPECT_NEAR(static_cast<double>(floor.r) / floor.g, 0.52 / 0.36, 0.25);
-    EXPECT_GT(shot.Share(kWidth * 24 / 100, 0, kWidth / 5, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.99);
+    EXPECT_GT(shot.Share(kWidth * 24 / 100, 0, kWidth * 16 / 100, kHeight / 5, [&](Rgb c) { return Near(c, floor, 6); }), 0.99);
 
     // The green box, centred where the camera projects (1.2, 1, 1.5), and the floor beside it.
     int bx = 0, by = 0;

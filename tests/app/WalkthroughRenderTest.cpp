@@ -1,5 +1,6 @@
 // The whole walkthrough drawn: `desa run --render offscreen` at 1280 x 720 on Mesa's software
-// renderer, one screenshot in every scene the player passes.
+// renderer, one screenshot in every scene the player passes, and at its cutscene, gun, crate or
+// mango.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,11 +60,15 @@ TEST(WalkthroughRenderTest, EverySceneOfTheWalkIsDrawnWithItsQuickButton) {
     const std::vector<Stop> stops = {
         {"expect-inactive Canvas/Menu/ButtonContinue\n", "menu", false},
         {"expect-option 0 Bicara\n", "rumah", true},
+        {"expect Hud/GameCanvas CanvasGroup blocksRaycasts false\n", "jalan-cutscene", false},
         {"expect-option 0 Bicara\n", "jalan", true},
         {"click-option 0\n", "jalan-talk", false, true},
         {"expect-option 0 Bicara\n", "depanhutan", true},
+        {"expect-option 0 \"Ambil senapan\"\n", "depanhutan-gun", true},
         {"expect-option 0 Bicara\n", "sungai", true},
+        {"expect-option 0 Letakkan\n", "sungai-crate", true},
         {"expect-option 0 Bicara\n", "pasar", true},
+        {"expect-focus BarangPasar/Mangga\n", "pasar-mango", true},
         {"expect-cutscene BalaiDesaFinale/Cutscene playing\n", "balaidesa", false},
         {"expect-active Canvas/Menu/ButtonStart\n", "menu-after", false},
     };

@@ -211,7 +211,16 @@ int main(int argc, char** argv) {
                                {"ambience_balai", Ambience(balai)},
                                // Ibu's lines: "Nak, kamu sudah bangun? ..." and "Ya sudah. ... hati-hati di jalan, ya."
                                {"ibu_sapa", Speech(2.4, 230.0, {1.0, 1.1, 0.95, 1.0, 1.2, 1.05, 0.9, 1.0})},
-                               {"ibu_pamit", Speech(2.0, 225.0, {1.05, 0.95, 1.0, 1.1, 1.0, 0.9, 1.15})}};
+                               {"ibu_pamit", Speech(2.0, 225.0, {1.05, 0.95, 1.0, 1.1, 1.0, 0.9, 1.15})},
+                               // Each villager's greeting, the first line of their conversation.
+                               // Bu Sari: "Pagi, Nak! Mau ke mana pagi-pagi begini?"
+                               {"sari_sapa", Speech(2.2, 245.0, {1.1, 1.0, 1.25, 1.0, 0.95, 1.05, 1.0, 0.95, 1.1, 1.2})},
+                               // Pak Karto: "Hutan ini tenang, tapi jangan masuk terlalu jauh."
+                               {"karto_sapa", Speech(2.6, 125.0, {1.0, 0.95, 1.05, 1.0, 0.9, 1.0, 1.1, 0.95, 1.0, 0.9, 0.85})},
+                               // Bu Tini: "Airnya sedang tinggi. Mau menyeberang, Nak?"
+                               {"tini_sapa", Speech(2.4, 215.0, {1.0, 1.05, 0.95, 1.0, 1.1, 1.0, 0.95, 1.05, 1.0, 1.2})},
+                               // Bu Minah: "Mangga, jeruk, semua segar! Mau beli apa, Nak?"
+                               {"minah_sapa", Speech(2.5, 255.0, {1.1, 1.0, 1.05, 1.0, 1.0, 1.1, 1.2, 1.0, 0.95, 1.05, 1.1, 1.2})}};
     std::ofstream list(dir + "/clips.json");
     if (!list) {
         std::fprintf(stderr, "desa_wavgen: cannot write %s/clips.json\n", dir.c_str());

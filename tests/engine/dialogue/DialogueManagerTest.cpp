@@ -533,6 +533,43 @@ TEST_F(DialogueManagerTest, DestroyedParticipantHearsNothingAndTheConversationGo
     EXPECT_FALSE(Dialogue().IsConversationActive());
 }
 
+// Both participants gone (their scene unloaded): the conversation ends in the next frame, with
+// a line and the ended handlers, whether a line or the answer menu was showing; the next one
+// starts as usual.
+TEST_F(DialogueManagerTest, AConversationWhoseParticipantsAreBothGoneEnds) {
+    for (const char* title : {"Test/Lines", "Test/Menu"}) {
+        int ended = 0;
+        int token = Dialogue().AddConversationEndedHandler([&ended](Transform*) { ++ended; });
+        ASSERT_TRUE(Start(title)) << title;
+        runtime.Step();
+        Object::Destroy(npc);
+        Object::Destroy(player);
+        runtime.Step();  // gone at the end of this frame
+        EXPECT_TRUE(Dialogue().IsConversationActive()) << title;
+        runtime.Step();
+        EXPECT_FALSE(Dialogue().IsConversationActive()) << title;
+        EXPECT_TRUE(Dialogue().CurrentResponses().empty()) << title;
+        EXPECT_EQ(ended, 1) << title;
+        EXPECT_TRUE(log.Contains("Dialogue System: Conversation '" + std::string(title) +
+                                 "' ends: its actor and conversant are gone."));
+        Dialogue().RemoveConversationEndedHandler(token);
+        npc = GameObject::Create("Ibu");
+        player = GameObject::Create("Player");
+        EXPECT_TRUE(Start("Test/Lines")) << title;
+        runtime.Step();
+        EXPECT_TRUE(Dialogue().IsConversationActive()) << title;
+        Dialogue().StopConversation();
+    }
+}
+
+// Started without participants (a conversation run from Lua or the console): nothing is gone.
+TEST_F(DialogueManagerTest, AConversationWithoutParticipantsRunsOn) {
+    ASSERT_TRUE(Dialogue().StartConversation("Test/Menu", nullptr, nullptr));
+    runtime.StepSeconds(2.0);
+    EXPECT_TRUE(Dialogue().IsConversationActive());
+    EXPECT_EQ(Dialogue().CurrentResponses().size(), 2u);
+}
+
 TEST_F(DialogueManagerTest, ParticipantDestroyingItselfDuringANotification) {
     // The speaker's object goes at once, while the line's delivery is still running.
     Ref<GameObject> target = npc;

@@ -88,6 +88,29 @@ TEST_F(NavMeshTest, ASceneWithoutStaticCollidersHasNoMeshAndSaysSoOnce) {
     EXPECT_EQ(log.Count("has no static colliders, so it has no navigation mesh"), 1);
 }
 
+// A level's mesh can be made while the level is still waking (a cutscene measures its path in
+// its Awake): a crate whose body has not woken yet is left out all the same, so the geometry and
+// its fingerprint are those a bake of the awake level sees.
+TEST_F(NavMeshTest, ABodyNotYetAwakeStillKeepsItsCollidersOutOfTheGeometry) {
+    Floor();
+    const std::uint64_t floorAlone = NavMeshGeometry::FromScene(*runtime.activeScene()).Fingerprint({});
+    runtime.BeginBatch();
+    GameObject* crate = Object("Crate", Vector3(0, 2, 0));
+    crate->AddComponent<BoxCollider>();
+    auto* body = crate->AddComponent<Rigidbody>();
+    ASSERT_FALSE(body->isActiveAndEnabled());
+    NavMeshGeometry waking = NavMeshGeometry::FromScene(*runtime.activeScene());
+    runtime.EndBatch();
+    ASSERT_TRUE(body->isActiveAndEnabled());
+    NavMeshGeometry awake = NavMeshGeometry::FromScene(*runtime.activeScene());
+    EXPECT_EQ(waking.triangleCount(), 12);  // the floor's box alone
+    EXPECT_EQ(waking.Fingerprint({}), awake.Fingerprint({}));
+    EXPECT_EQ(awake.Fingerprint({}), floorAlone);
+    // A disabled body moves nothing: its collider is scenery.
+    body->SetEnabled(false);
+    EXPECT_EQ(NavMeshGeometry::FromScene(*runtime.activeScene()).triangleCount(), 24);
+}
+
 TEST_F(NavMeshTest, GeometryTakesSolidStaticCollidersOnly) {
     Floor();
     Box("Crate", Vector3(0, 2, 0), Vector3::one())->gameObject()->AddComponent<Rigidbody>();
