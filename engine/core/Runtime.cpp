@@ -19,6 +19,9 @@ namespace {
 Runtime* g_current = nullptr;
 std::uint64_t g_nextRuntimeId = 1;
 
+// How many calls ahead the frame dispatch asks for a component's memory.
+constexpr std::size_t kDispatchLookahead = 8;
+
 bool ByOrder(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return a->instanceId() < b->instanceId();
@@ -160,7 +163,10 @@ void Runtime::Dispatch(const std::vector<Component*>& list) {
     dispatching_ = true;
     // Components added during the loop join at the next merge; destroyed ones read as null.
     Component* const* entries = list.data();
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The component a few calls on is asked for now, so its line has arrived by its turn.
+        if (i + kDispatchLookahead < n) __builtin_prefetch(entries[i + kDispatchLookahead]);
         Component* c = entries[i];
         if (c && c->live_ && c->started_) (c->*Call)();
     }

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+// A component with one int of its own takes one cache line (see the fields of Component).
+struct OneIntComponent : Component {
+    int value = 0;
+};
+static_assert(sizeof(OneIntComponent) <= 64, "Component's fields grew past one cache line");
+}  // namespace
+
 void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
 void Component::operator delete(void* block, std::size_t size) noexcept { ComponentPool::Free(block, size); }
 
@@ -40,7 +48,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (!routines_.empty()) world().routines().StopAllOf(this);
+    if (gameObject_) world().routines().StopAllOf(this);
 }
 
 }  // namespace engine

@@ -72,7 +72,12 @@ protected:
     // world. For parts that join a list of their world before they wake (cameras).
     virtual void OnAttached() {}
 
-    // The flags the frame dispatch reads come first, near the object's start.
+    // The frame dispatch reads the first two flags with the object's call table, so they sit in
+    // the padding after Object's fields, on the object's first cache line. Everything here fits
+    // 60 bytes: a component with one int of its own is one 64-byte line of ComponentPool, and a
+    // frame's calls over many of them read as few lines as they can. Keep it so (a field
+    // added here costs every component a second line; the routines a component owns are kept
+    // by the world's RoutineScheduler for this reason).
     bool live_ = false;      // enabled and object active in hierarchy (OnEnable has run)
     bool started_ = false;
     bool enabled_ = true;
@@ -82,7 +87,6 @@ protected:
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     int executionOrder_ = 0;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
 }  // namespace engine

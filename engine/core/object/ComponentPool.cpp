@@ -1,6 +1,10 @@
 #include "engine/core/object/ComponentPool.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -24,21 +28,34 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestPooled = 2048;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kMostBlocks = kChunkBytes / kGrain;
+// Chunks start on a cache line, so that blocks of a class that is a multiple of 64 bytes each
+// take whole lines and a 64-byte component is read with one.
+constexpr std::align_val_t kChunkAlignment{64};
 
-struct FreeBlock {
-    FreeBlock* next;
+struct ChunkFree {
+    void operator()(char* chunk) const { ::operator delete(chunk, kChunkAlignment); }
 };
 
+// One chunk of a size class: a bit for each block, set while the block is free.
+struct Chunk {
+    std::unique_ptr<char, ChunkFree> memory;
+    std::size_t freeCount = 0;
+    std::size_t firstWord = 0;  // no free block lies before this word
+    std::array<std::uint64_t, kMostBlocks / 64> freeBits{};
+};
+
+// A size class hands out its lowest free block first, so that components made one after
+// another lie in rising addresses even where freed blocks are reused: the frame's sweep over
+// them then runs forward through memory, as the hardware's prefetching expects.
 struct SizeClass {
-    FreeBlock* free = nullptr;
-    char* cursor = nullptr;  // the unused rest of the newest chunk
-    char* end = nullptr;
+    std::vector<Chunk> chunks;  // by address
+    std::size_t firstFree = 0;  // no chunk before this one has a free block
 };
 
 struct Pools {
     std::mutex mutex;
     std::array<SizeClass, kLargestPooled / kGrain + 1> classes;
-    std::vector<std::unique_ptr<char[]>> chunks;  // kept for the life of the process
 };
 
 Pools& ThePools() {
@@ -46,26 +63,40 @@ Pools& ThePools() {
     return *pools;
 }
 
+std::size_t Rounded(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+
+// A new chunk, all free, in its place by address; returns its index.
+std::size_t AddChunk(SizeClass& c, std::size_t blockSize) {
+    Chunk chunk;
+    chunk.memory.reset(static_cast<char*>(::operator new(kChunkBytes, kChunkAlignment)));
+    chunk.freeCount = kChunkBytes / blockSize;
+    for (std::size_t i = 0; i < chunk.freeCount; ++i) chunk.freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
+    auto at = std::upper_bound(c.chunks.begin(), c.chunks.end(), chunk.memory.get(),
+                               [](const char* block, const Chunk& k) { return std::less<const char*>{}(block, k.memory.get()); });
+    const auto index = static_cast<std::size_t>(at - c.chunks.begin());
+    c.chunks.insert(at, std::move(chunk));
+    return index;
+}
+
 }  // namespace
+
+bool ComponentPool::Pooling() { return DESA_COMPONENT_POOL != 0; }
 
 void* ComponentPool::Allocate(std::size_t size) {
     if (!DESA_COMPONENT_POOL || size == 0 || size > kLargestPooled) return ::operator new(size);
-    const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+    const std::size_t rounded = Rounded(size);
     Pools& pools = ThePools();
     std::lock_guard<std::mutex> lock(pools.mutex);
     SizeClass& c = pools.classes[rounded / kGrain];
-    if (FreeBlock* block = c.free) {
-        c.free = block->next;
-        return block;
-    }
-    if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < rounded) {
-        pools.chunks.push_back(std::make_unique<char[]>(kChunkBytes));
-        c.cursor = pools.chunks.back().get();
-        c.end = c.cursor + kChunkBytes;
-    }
-    void* block = c.cursor;
-    c.cursor += rounded;
-    return block;
+    while (c.firstFree < c.chunks.size() && c.chunks[c.firstFree].freeCount == 0) ++c.firstFree;
+    if (c.firstFree == c.chunks.size()) c.firstFree = AddChunk(c, rounded);
+    Chunk& chunk = c.chunks[c.firstFree];
+    while (chunk.freeBits[chunk.firstWord] == 0) ++chunk.firstWord;
+    std::uint64_t& word = chunk.freeBits[chunk.firstWord];
+    const std::size_t index = chunk.firstWord * 64 + static_cast<std::size_t>(std::countr_zero(word));
+    word &= word - 1;
+    --chunk.freeCount;
+    return chunk.memory.get() + index * rounded;
 }
 
 void ComponentPool::Free(void* block, std::size_t size) noexcept {
@@ -74,13 +105,22 @@ void ComponentPool::Free(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+    const std::size_t rounded = Rounded(size);
     Pools& pools = ThePools();
     std::lock_guard<std::mutex> lock(pools.mutex);
     SizeClass& c = pools.classes[rounded / kGrain];
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = c.free;
-    c.free = freed;
+    auto* at = static_cast<char*>(block);
+    auto after = std::upper_bound(c.chunks.begin(), c.chunks.end(), at,
+                                  [](const char* b, const Chunk& k) { return std::less<const char*>{}(b, k.memory.get()); });
+    if (after == c.chunks.begin()) return;  // not one of ours: never happens
+    Chunk& chunk = *(after - 1);
+    const auto offset = static_cast<std::size_t>(at - chunk.memory.get());
+    if (offset >= kChunkBytes) return;
+    const std::size_t index = offset / rounded;
+    chunk.freeBits[index / 64] |= std::uint64_t{1} << (index % 64);
+    ++chunk.freeCount;
+    chunk.firstWord = std::min(chunk.firstWord, index / 64);
+    c.firstFree = std::min(c.firstFree, static_cast<std::size_t>(after - 1 - c.chunks.begin()));
 }
 
 }  // namespace engine

@@ -39,13 +39,14 @@ public:
     // for none (or a component not yet attached).
     static Runtime* WorldOf(const Object* object);
 
-protected:
-    friend class Runtime;
-    bool destroyRequested_ = false;
-
 private:
     std::uint64_t id_;
     std::shared_ptr<ObjectLife> life_;
+
+protected:
+    friend class Runtime;
+    // Last, so that a derived class's first fields fill the padding after it (see Component).
+    bool destroyRequested_ = false;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     state->handle = routine.release();
     state->handle.promise().state = state.get();
     state->owner = owner;
-    owner->routines_.push_back(state);
+    byOwner_[owner].push_back(state);
     ++count_;
     RoutineHandle handle(state);
     Resume(state);  // runs at once up to its first wait
@@ -69,9 +69,10 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
         h.destroy();  // ends the routine's locals: requests it holds are released here
     }
     if (count_ > 0) --count_;
-    if (auto* owner = state->owner) {
-        auto& list = owner->routines_;
+    if (auto owned = byOwner_.find(state->owner); owned != byOwner_.end()) {
+        auto& list = owned->second;
         list.erase(std::remove(list.begin(), list.end(), state), list.end());
+        if (list.empty()) byOwner_.erase(owned);
     }
     auto waiters = std::move(state->waiters);
     state->waiters.clear();
@@ -90,7 +91,9 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopAllOf(Component* owner) {
-    auto list = owner->routines_;
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return;
+    auto list = owned->second;  // Finish takes each out of the owner's list
     for (auto& s : list) s->stopRequested = true;  // none of them may resume another
     for (auto& s : list)
         if (!s->running) Finish(s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/time/Routine.h"
@@ -42,6 +43,9 @@ private:
     void Finish(const std::shared_ptr<RoutineState>& state);
     static std::shared_ptr<RoutineState> Own(RoutineState* state);
 
+    // The running routines of each component, in the order they started. Kept here rather than
+    // in the component, which stays small for the frame dispatch (see Component).
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineState>>> byOwner_;
     std::vector<std::shared_ptr<RoutineState>> waiting_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
     std::vector<std::shared_ptr<RoutineState>> scratch_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object/Component.h"
@@ -17,10 +19,15 @@ std::vector<std::string>* g_calls = nullptr;
 class Recorder : public engine::Component {
 public:
     std::string label = "?";
+    std::function<void()> action;  // run once, in the next Update
+
     void Awake() override { Note("created"); }
     void OnEnable() override { Note("enabled"); }
     void Start() override { Note("started"); }
-    void Update() override { Note("update"); }
+    void Update() override {
+        Note("update");
+        if (action) std::exchange(action, {})();
+    }
     void LateUpdate() override { Note("late"); }
     void OnDisable() override { Note("disabled"); }
     void OnDestroy() override { Note("destroyed"); }
@@ -195,6 +202,110 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(first, (std::vector<std::string>{"?:created", "?:enabled"}));
     runtime.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"late:started", "late:update", "late:late"}));
+}
+
+// a, b and c (on a child of p) in creation order; n, made disabled, has never started; e, made
+// last, runs first by its execution order.
+struct World {
+    std::vector<std::string> log;  // outlives the world, whose end is noted in it too
+    engine::Runtime runtime;
+    engine::GameObject* p = nullptr;
+    Recorder *a = nullptr, *b = nullptr, *c = nullptr, *n = nullptr, *e = nullptr;
+
+    World() {
+        g_calls = &log;
+        a = Make<Recorder>("a", engine::GameObject::Create("a"));
+        b = Make<Recorder>("b", engine::GameObject::Create("b"));
+        p = engine::GameObject::Create("p");
+        c = Make<Recorder>("c", engine::GameObject::Create("c", p->transform()));
+        n = Make<Recorder>("n", engine::GameObject::Create("n"));
+        n->SetEnabled(false);
+        e = Make<EarlyRecorder>("e", engine::GameObject::Create("e"));
+    }
+    ~World() { g_calls = nullptr; }
+    template <class T>
+    Recorder* Make(const char* label, engine::GameObject* on) {
+        Recorder* recorder = on->AddComponent<T>();
+        recorder->label = label;
+        return recorder;
+    }
+    Recorder* ByLabel(char label) { return label == 'a' ? a : label == 'b' ? b : label == 'c' ? c : e; }
+    std::string Frame() {
+        log.clear();
+        runtime.Step();
+        std::string calls;
+        for (const auto& call : log) calls += (calls.empty() ? "" : " ") + call;
+        return calls;
+    }
+};
+
+// What one component does to others (or itself) in its Update decides who else is called in
+// the same pass: the flags the dispatch reads are those of the moment each one's turn comes.
+TEST(DispatchPassTest, ChangesMadeDuringAnUpdatePassTakeEffectAtEachComponentsTurn) {
+    const std::string all = "e:update a:update b:update c:update e:late a:late b:late c:late";
+    struct Case {
+        const char* name;
+        std::function<void(World&)> before;  // between the first frame and the second
+        char who;                            // whose Update in the second frame does `during`
+        std::function<void(World&)> during;
+        std::string second, third;
+    };
+    auto none = [](World&) {};
+    const std::vector<Case> cases = {
+        {"a later one disabled by an earlier one is not called", none, 'a',
+         [](World& w) { w.c->SetEnabled(false); },
+         "e:update a:update c:disabled b:update e:late a:late b:late",
+         "e:update a:update b:update e:late a:late b:late"},
+        {"one disabled and enabled again before its turn is called", none, 'a',
+         [](World& w) {
+             w.c->SetEnabled(false);
+             w.c->SetEnabled(true);
+         },
+         "e:update a:update c:disabled c:enabled b:update c:update e:late a:late b:late c:late", all},
+        {"a started one enabled again before its turn is called in its place", [](World& w) { w.b->SetEnabled(false); },
+         'a', [](World& w) { w.b->SetEnabled(true); },
+         "e:update a:update b:enabled b:update c:update e:late a:late b:late c:late", all},
+        {"one enabled after its turn has passed waits for the after-frame calls",
+         [](World& w) { w.e->SetEnabled(false); }, 'a', [](World& w) { w.e->SetEnabled(true); },
+         "a:update e:enabled b:update c:update e:late a:late b:late c:late", all},
+        {"one never started, enabled during the pass, starts and is called next frame", none, 'a',
+         [](World& w) { w.n->SetEnabled(true); }, "e:update a:update n:enabled b:update c:update e:late a:late b:late c:late",
+         "n:started e:update a:update b:update c:update n:update e:late a:late b:late c:late n:late"},
+        {"one destroyed at once by an earlier one is not called", none, 'a',
+         [](World& w) { engine::Object::DestroyImmediate(w.c->gameObject()); },
+         "e:update a:update c:disabled c:destroyed b:update e:late a:late b:late",
+         "e:update a:update b:update e:late a:late b:late"},
+        {"one destroyed at once by a later one misses only what is left of the frame", none, 'c',
+         [](World& w) { engine::Object::DestroyImmediate(w.a->gameObject()); },
+         "e:update a:update b:update c:update a:disabled a:destroyed e:late b:late c:late",
+         "e:update b:update c:update e:late b:late c:late"},
+        {"one whose destruction is asked for is called until the frame ends", none, 'a',
+         [](World& w) { engine::Object::Destroy(w.c); }, all + " c:disabled c:destroyed",
+         "e:update a:update b:update e:late a:late b:late"},
+        {"one whose parent is deactivated by an earlier one is not called", none, 'a',
+         [](World& w) { w.p->SetActive(false); },
+         "e:update a:update c:disabled b:update e:late a:late b:late",
+         "e:update a:update b:update e:late a:late b:late"},
+        {"one whose parent is deactivated and activated again before its turn is called", none, 'a',
+         [](World& w) {
+             w.p->SetActive(false);
+             w.p->SetActive(true);
+         },
+         "e:update a:update c:disabled c:enabled b:update c:update e:late a:late b:late c:late", all},
+        {"one that disables itself gets no after-frame call", none, 'b', [](World& w) { w.b->SetEnabled(false); },
+         "e:update a:update b:update b:disabled c:update e:late a:late c:late",
+         "e:update a:update c:update e:late a:late c:late"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        World world;
+        EXPECT_EQ(world.Frame(), "e:started a:started b:started c:started " + all);
+        test.before(world);
+        Recorder* who = world.ByLabel(test.who);
+        who->action = [&world, &test] { test.during(world); };
+        EXPECT_EQ(world.Frame(), test.second);
+        EXPECT_EQ(world.Frame(), test.third);
+    }
 }
 
 TEST(InstantiateTest, CopiesFieldsChildrenAndInnerReferences) {

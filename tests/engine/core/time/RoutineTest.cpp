@@ -138,6 +138,28 @@ TEST_F(RoutineTest, DeactivationEndsRoutinesButDisablingDoesNot) {
     EXPECT_EQ(ticks, 2);
 }
 
+// The world keeps each component's routines apart: ending one component's leaves another's
+// running, also for a component made where a destroyed one was.
+TEST_F(RoutineTest, EachComponentEndsOnlyItsOwnRoutines) {
+    int mine = 0, other = 0, newer = 0;
+    auto* otherGo = engine::GameObject::Create("other");
+    auto h = host->StartRoutine(Forever(mine));
+    auto otherHandle = otherGo->AddComponent<Host>()->StartRoutine(Forever(other));
+    runtime.Step();
+    engine::Object::DestroyImmediate(go);
+    EXPECT_FALSE(h.IsRunning());
+    auto* newGo = engine::GameObject::Create("newer");
+    auto newHandle = newGo->AddComponent<Host>()->StartRoutine(Forever(newer));
+    runtime.StepFrames(2);
+    newGo->SetActive(false);
+    runtime.StepFrames(2);
+    EXPECT_FALSE(newHandle.IsRunning());
+    EXPECT_TRUE(otherHandle.IsRunning());
+    EXPECT_EQ(mine, 1);   // the one frame before its object went
+    EXPECT_EQ(newer, 2);  // the two frames before its object was deactivated
+    EXPECT_EQ(other, 5);
+}
+
 TEST_F(RoutineTest, DestroyingTheObjectEndsRoutinesAndRunsTheirCleanup) {
     struct Guard {
         bool* flag;
