@@ -1,5 +1,7 @@
 #include "engine/dialogue/BarkPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
@@ -40,7 +42,14 @@ void BarkPanel::LateUpdate() {
         rect->anchoredPosition = Vector2(-100000.0f, -100000.0f);
         return;
     }
-    rect->anchoredPosition = Vector2(screen.x / scale, screen.y / scale);
+    // In front of the camera the whole panel stays on the screen: a speaker standing close
+    // while the player looks down has his head's point above the top edge.
+    const Rect area = Canvas::ScreenRootRect(scale);
+    const Vector2 size = rect->sizeDelta;
+    auto onScreen = [](float at, float low, float high) { return low > high ? (low + high) * 0.5f : std::clamp(at, low, high); };
+    rect->anchoredPosition = Vector2(
+        onScreen(screen.x / scale, size.x * rect->pivot.x, area.width - size.x * (1.0f - rect->pivot.x)),
+        onScreen(screen.y / scale, size.y * rect->pivot.y, area.height - size.y * (1.0f - rect->pivot.y)));
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace engine {
 // Shows an actor's barks: a text label in a canvas group that fades the whole panel. Put it on
 // a screen-space canvas that is a child of the actor, at the height of the actor's head; each
 // frame after the per-frame calls the panel's rectangle follows that point on the screen (seen
-// through the main camera), and it hides while the point is behind the camera.
+// through the main camera), kept whole on the screen, and it hides while the point is behind
+// the camera.
 class BarkPanel : public Component {
 public:
     // Shows `line` for `seconds` of game time (until hidden when seconds is 0 or less).

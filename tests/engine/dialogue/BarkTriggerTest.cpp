@@ -107,4 +107,36 @@ TEST_F(BarkTriggerTest, ThePanelFollowsItsPointOnTheScreenAndLeavesItBehindTheCa
     EXPECT_LT(panel->panel->anchoredPosition.x, -1000.0f);
 }
 
+// A speaker next to the player who looks down has his head's point above the screen: the panel
+// (620 x 96, pivot at its bottom middle, as the levels' bark panels) stays whole on the screen,
+// at the edge nearest the point.
+TEST_F(BarkTriggerTest, ThePanelStaysWholeOnTheScreenWhenItsPointIsOffItInFront) {
+    auto* eye = engine::GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->SetPosition(engine::Vector3(0, 1, -5));
+    panel->panel->sizeDelta = engine::Vector2(620, 96);
+    panel->panel->pivot = engine::Vector2(0.5f, 0.0f);
+    struct Case {
+        engine::Vector3 head;
+        float x, y;  // where the pivot ends, in the 1920 x 1080 screen's units
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, 960.0f, 540.0f, "in the middle: where the point is"},
+        {{0, 12, 0}, 960.0f, 1080.0f - 96.0f, "above the top: under the top edge"},
+        {{-30, 1, 0}, 310.0f, 540.0f, "far left: against the left edge"},
+        {{30, -20, 0}, 1920.0f - 310.0f, 0.0f, "below and right: in the corner"},
+    };
+    for (const Case& c : cases) {
+        panel->transform()->SetPosition(c.head);
+        rt.Step();
+        EXPECT_NEAR(panel->panel->anchoredPosition.x, c.x, 0.5f) << c.what;
+        EXPECT_NEAR(panel->panel->anchoredPosition.y, c.y, 0.5f) << c.what;
+    }
+    panel->transform()->SetPosition(engine::Vector3(0, 12, -10));
+    rt.Step();
+    EXPECT_LT(panel->panel->anchoredPosition.x, -1000.0f) << "behind the camera it still leaves the screen";
+}
+
 }  // namespace
