@@ -68,6 +68,18 @@ std::vector<float> Door() {
     });
 }
 
+// A gunshot: a sharp crack of bright noise over a low thump, with a short tail.
+std::vector<float> Shot() {
+    Noise noise;
+    LowPass body{0.03};
+    return Make(0.45, [&](double t, int) {
+        double n = noise.Next();
+        double crack = 0.7 * n * Envelope(t, 0.0005, 0.012);
+        double thump = 2.2 * body(n) * Envelope(t, 0.002, 0.09);
+        return crack + thump;
+    });
+}
+
 // An interface click: a short high tick.
 std::vector<float> Click() {
     return Make(0.05, [](double t, int) { return 0.6 * std::sin(kTwoPi * 2200.0 * t) * Envelope(t, 0.001, 0.008); });
@@ -203,6 +215,7 @@ int main(int argc, char** argv) {
     std::vector<Clip> clips = {{"footstep", Footstep()},
                                {"door", Door()},
                                {"click", Click()},
+                               {"shot", Shot()},
                                {"ambience", Ambience()},
                                {"ambience_rumah", Ambience(rumah)},
                                {"ambience_hutan", Ambience(hutan)},
