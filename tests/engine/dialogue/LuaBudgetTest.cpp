@@ -26,6 +26,15 @@ protected:
         std::printf("[ budget   ] %s: %.2f ms\n", name, ms);
         return ok;
     }
+    // Whether the environment still answers, with the clock widened: the long strings the
+    // cases above leave alive make the budget read the clock at every instruction, and on a
+    // busy machine the scheduler alone can hold even one short line past 5 ms.
+    bool Answers(const char* code) {
+        lua.SetBudgetTimeLimits(10000.0, 10000.0);
+        const bool ok = lua.Evaluate(code);
+        lua.SetBudgetTimeLimits(LuaBudget::kCallMilliseconds, LuaBudget::kFrameMilliseconds);
+        return ok;
+    }
 
     CaptureLogSink log;
     LuaEnvironment lua;
@@ -76,7 +85,13 @@ TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
+        // A case that must stop on something other than the clock runs with the clock widened,
+        // so that a busy machine cannot make the clock come first.
+        bool clockIsRight = false;
+        for (const char* stop : c.stops) clockIsRight = clockIsRight || std::string(stop) == kTimeOrCount;
+        if (!clockIsRight) lua.SetBudgetTimeLimits(10000.0, 10000.0);
         EXPECT_FALSE(TimedRun(c.code, c.name));
+        lua.SetBudgetTimeLimits(LuaBudget::kCallMilliseconds, LuaBudget::kFrameMilliseconds);
         EXPECT_EQ(ErrorCount(), 1);
         ASSERT_FALSE(log.entries().empty());
         const std::string& line = log.entries().back().message;
@@ -84,14 +99,14 @@ TEST_F(LuaBudgetTest, ScriptsThatWouldStallTheFrameStopWithOneLineEach) {
         bool named = false;
         for (const char* stop : c.stops) named = named || line.find(stop) != std::string::npos;
         EXPECT_TRUE(named) << line;
-        EXPECT_TRUE(lua.Evaluate("1 + 1 == 2"));
+        EXPECT_TRUE(Answers("1 + 1 == 2"));
     }
     // The sort is refused for what it would cost once the clock cannot come first.
     lua.SetBudgetTimeLimits(10000.0, 10000.0);
     log.Clear();
     EXPECT_FALSE(lua.Run("local t = {} for i = 1, 30000 do t[i] = -i end table.sort(t)", "sorting a long table"));
     EXPECT_TRUE(log.Contains(kCount));
-    lua.SetBudgetTimeLimits(LuaBudget::kCallMilliseconds, LuaBudget::kFrameMilliseconds);
+    // What follows checks answers, not the budget: the clock stays widened (see Answers).
     // Garbage collection by hand is a no-op; the count still answers.
     EXPECT_TRUE(lua.Evaluate("collectgarbage() == 0 and collectgarbage('count') > 0"));
     // pcall and xpcall still work for ordinary errors, and a handler sees the message.
