@@ -10,6 +10,14 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+// Whether a request may go ahead: a plain name, else one warning.
+bool Admits(const std::string& name, AssetType type) {
+    if (AssetLoader::IsPlainName(name)) return true;
+    Log::Warning(std::string("Assets: ") + Quoted(name.substr(0, AssetLoader::kMaxNameLength)) + " is not a name of an " +
+                 std::string(type.name) + "; nothing is loaded.");
+    return false;
+}
+
 }  // namespace
 
 AssetLoader::AssetLoader(Runtime& runtime) : runtime_(runtime), atOnce_(runtime.options().assetsCompleteInRequest) {}
@@ -34,11 +42,7 @@ bool AssetLoader::IsPlainName(const std::string& name) {
 }
 
 bool AssetLoader::Request(const std::string& name, AssetType type, Completion done, bool reportMissing) {
-    if (!IsPlainName(name)) {
-        Log::Warning(std::string("Assets: ") + Quoted(name.substr(0, kMaxNameLength)) + " is not a name of an " +
-                     std::string(type.name) + "; nothing is loaded.");
-        return false;
-    }
+    if (!Admits(name, type)) return false;
     if (atOnce_) {
         const Asset* asset = Load(name, type, reportMissing);
         if (done) done(asset);
@@ -49,11 +53,7 @@ bool AssetLoader::Request(const std::string& name, AssetType type, Completion do
 }
 
 const Asset* AssetLoader::Acquire(const std::string& name, AssetType type, bool reportMissing) {
-    if (!IsPlainName(name)) {
-        Log::Warning(std::string("Assets: ") + Quoted(name.substr(0, kMaxNameLength)) + " is not a name of an " +
-                     std::string(type.name) + "; nothing is loaded.");
-        return nullptr;
-    }
+    if (!Admits(name, type)) return nullptr;
     return Load(name, type, reportMissing);
 }
 
