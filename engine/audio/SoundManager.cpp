@@ -134,7 +134,7 @@ void SoundManager::Free(int soundId) {
 }
 
 void SoundManager::Stop(SoundHandle handle) {
-    if (StateOf(handle) == State::Playing || StateOf(handle) == State::Paused) {
+    if (const State state = StateOf(handle); state == State::Playing || state == State::Paused) {
         Sound& s = sounds_[static_cast<std::size_t>(handle.slot)];
         Silence(s);
         s.state = State::Stopped;
