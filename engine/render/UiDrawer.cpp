@@ -59,17 +59,19 @@ void UiDrawer::DrawImage(const UiDrawItem& item) {
     }
 }
 
+const GlyphAtlas* UiDrawer::AtlasAt(float pixelSize) const {
+    return renderer_.Atlas(std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256));
+}
+
 void UiDrawer::DrawText(const UiDrawItem& item) {
     if (!item.text || item.text->empty() || !std::isfinite(item.fontSize)) return;
-    int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 256);
-    const GlyphAtlas* atlas = renderer_.Atlas(size);
+    const GlyphAtlas* atlas = AtlasAt(item.fontSize);
     if (!atlas) return;
     batch_.Text(*item.text, item.rect, *atlas, item.color, Horizontal(item.alignment), Vertical(item.alignment));
 }
 
 void UiDrawer::DrawLabel(std::string_view text, const Rect& rect, float pixelSize, const Color& color) {
-    int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
-    if (const GlyphAtlas* atlas = renderer_.Atlas(size))
+    if (const GlyphAtlas* atlas = AtlasAt(pixelSize))
         batch_.Text(text, rect, *atlas, color, SpriteBatch::Align::Centre, SpriteBatch::Align::Centre);
 }
 

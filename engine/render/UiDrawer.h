@@ -7,6 +7,7 @@
 namespace engine {
 
 class AdsService;
+class GlyphAtlas;
 class Runtime;
 class Renderer;
 class SpriteBatch;
@@ -33,7 +34,9 @@ private:
     void DrawImage(const UiDrawItem& item);
     void DrawText(const UiDrawItem& item);
     void DrawInterstitial(int width, int height, const AdsService& ads);
-    // A text at a pixel size (clamped to what the atlases hold) in a rectangle.
+    // The atlas of a text's pixel size, clamped to what the atlases hold; null when there is none.
+    const GlyphAtlas* AtlasAt(float pixelSize) const;
+    // A text at a pixel size in a rectangle.
     void DrawLabel(std::string_view text, const Rect& rect, float pixelSize, const Color& color);
 
     Renderer& renderer_;
