@@ -73,7 +73,7 @@ void HttpClient::Start(HttpTransfer& t) {
         job->url = t.url;
         job->timeoutSeconds = t.timeoutSeconds;
         job->receiveText = t.receiveText;
-        job->maxBodyBytes = t.maxBodyBytes == 0 ? HttpRequest::kMaxBodyBytes : t.maxBodyBytes;
+        job->maxBodyBytes = t.maxBodyBytes;
         job->caFile = caFile_;
     } catch (const std::exception&) {
         t.Finish(HttpResult::ConnectionError, "Out of memory");

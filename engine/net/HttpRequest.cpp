@@ -76,7 +76,7 @@ void HttpRequest::SetMaxBodyBytes(std::size_t bytes) {
 }
 
 std::size_t HttpRequest::maxBodyBytes() const {
-    return transfer_ && transfer_->maxBodyBytes != 0 ? transfer_->maxBodyBytes : kMaxBodyBytes;
+    return transfer_ ? transfer_->maxBodyBytes : kMaxBodyBytes;
 }
 
 void HttpRequest::Send(HttpClient& client) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/net/HttpMethod.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResult.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct HttpTransfer {
     std::string url;
     int timeoutSeconds = 0;  // 0 = no time-out
     bool receiveText = false;
-    std::size_t maxBodyBytes = 0;  // 0 = HttpRequest::kMaxBodyBytes
+    std::size_t maxBodyBytes = HttpRequest::kMaxBodyBytes;
 
     bool sent = false;
     HttpResult result = HttpResult::InProgress;
