@@ -15,18 +15,18 @@ PlayableGraph PlayableGraph::Create(Runtime& world, const std::string& name) {
     return g;
 }
 
-bool PlayableGraph::IsValid() const { return graphs_ && graphs_->graph(index_, serial_); }
+bool PlayableGraph::IsValid() const { return live() != nullptr; }
 
 void PlayableGraph::Play() {
-    if (auto* g = graphs_ ? graphs_->graph(index_, serial_) : nullptr) g->playing = true;
+    if (auto* g = live()) g->playing = true;
 }
 
 void PlayableGraph::Stop() {
-    if (auto* g = graphs_ ? graphs_->graph(index_, serial_) : nullptr) g->playing = false;
+    if (auto* g = live()) g->playing = false;
 }
 
 bool PlayableGraph::IsPlaying() const {
-    auto* g = graphs_ ? graphs_->graph(index_, serial_) : nullptr;
+    auto* g = live();
     return g && g->playing;
 }
 
@@ -35,14 +35,14 @@ void PlayableGraph::Destroy() {
 }
 
 std::string PlayableGraph::GetName() const {
-    auto* g = graphs_ ? graphs_->graph(index_, serial_) : nullptr;
+    auto* g = live();
     return g ? g->name : std::string();
 }
 
 AnimationPlayableOutput AnimationPlayableOutput::Create(PlayableGraph graph, const std::string& name, Animator* target) {
     AnimationPlayableOutput out;
     out.graph_ = graph;
-    if (auto* g = graph.graphs_ ? graph.graphs_->graph(graph.index_, graph.serial_) : nullptr)
+    if (auto* g = graph.live())
         out.output_ = graph.graphs_->AddOutput(*g, name, target);
     return out;
 }
@@ -50,7 +50,7 @@ AnimationPlayableOutput AnimationPlayableOutput::Create(PlayableGraph graph, con
 bool AnimationPlayableOutput::IsOutputValid() const { return output_ >= 0 && graph_.IsValid(); }
 
 void AnimationPlayableOutput::SetSourcePlayable(const AnimationClipPlayable& source) {
-    auto* g = graph_.graphs_ ? graph_.graphs_->graph(graph_.index_, graph_.serial_) : nullptr;
+    auto* g = graph_.live();
     if (!g || output_ < 0 || !source.IsValid() || source.graph_.index_ != graph_.index_ ||
         source.graph_.serial_ != graph_.serial_)
         return;
@@ -60,13 +60,13 @@ void AnimationPlayableOutput::SetSourcePlayable(const AnimationClipPlayable& sou
 AnimationClipPlayable AnimationClipPlayable::Create(PlayableGraph graph, const AnimationClip* clip) {
     AnimationClipPlayable p;
     p.graph_ = graph;
-    if (auto* g = graph.graphs_ ? graph.graphs_->graph(graph.index_, graph.serial_) : nullptr)
+    if (auto* g = graph.live())
         p.node_ = graph.graphs_->AddClip(*g, clip);
     return p;
 }
 
 PlayableGraphs::ClipNode* AnimationClipPlayable::Node() const {
-    auto* g = graph_.graphs_ ? graph_.graphs_->graph(graph_.index_, graph_.serial_) : nullptr;
+    auto* g = graph_.live();
     return g && node_ >= 0 && node_ < static_cast<int>(g->clips.size()) ? &g->clips[static_cast<std::size_t>(node_)]
                                                                         : nullptr;
 }

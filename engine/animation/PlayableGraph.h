@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "engine/animation/PlayableGraphs.h"
+
 namespace engine {
 
-class PlayableGraphs;
 class Runtime;
 
 // A handle on one playable graph of a world (PlayableGraphs). Copies name the same graph; once
@@ -24,6 +25,8 @@ public:
 private:
     friend class AnimationPlayableOutput;
     friend class AnimationClipPlayable;
+    // The graph this handle names; null once it is destroyed (or for a default handle).
+    PlayableGraphs::Graph* live() const { return graphs_ ? graphs_->graph(index_, serial_) : nullptr; }
     PlayableGraphs* graphs_ = nullptr;
     int index_ = -1;
     unsigned serial_ = 0;

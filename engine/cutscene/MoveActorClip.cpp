@@ -36,8 +36,7 @@ void MoveActorClip::OnReverse() {
 }
 
 std::string MoveActorClip::info() const {
-    return "Move To\n(" + FloatText::Format(targetPosition.x) + ", " + FloatText::Format(targetPosition.y) + ", " +
-           FloatText::Format(targetPosition.z) + ")";
+    return "Move To\n" + FloatText::Format(targetPosition);
 }
 
 namespace {

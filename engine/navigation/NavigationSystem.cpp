@@ -89,16 +89,14 @@ void NavigationSystem::Make(const Scene& scene, Entry& entry) {
     if (!path.empty()) {
         std::vector<unsigned char> data;
         switch (NavMeshBakeFile::Read(path, fingerprint, data, why)) {
-            case NavMeshBakeFile::ReadResult::Fresh:
-                entry.mesh = NavMesh::FromData(data, why);
-                if (entry.mesh) return;
-                Log::Warning("Navigation: baked mesh '" + path + "' is corrupt (" + why +
-                             "); building it from the scene instead");
-                break;
             case NavMeshBakeFile::ReadResult::Stale:
                 Log::Warning("Navigation: baked mesh '" + path +
                              "' was made from other colliders or settings; building it from the scene instead");
                 break;
+            case NavMeshBakeFile::ReadResult::Fresh:
+                entry.mesh = NavMesh::FromData(data, why);
+                if (entry.mesh) return;
+                [[fallthrough]];  // a fresh file Detour refuses is as corrupt as one that failed its checks
             case NavMeshBakeFile::ReadResult::Corrupt:
                 Log::Warning("Navigation: baked mesh '" + path + "' is corrupt (" + why +
                              "); building it from the scene instead");
