@@ -1,8 +1,8 @@
-#include "engine/core/Runtime.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/character/CharacterInputBase.h"
 
 #include "engine/character/PlayerCharacterController.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/object/GameObject.h"
 #include "engine/core/object/Transform.h"
 #include "engine/core/reflection/TypeBuilder.h"
 #include "engine/input/InputSystem.h"

@@ -21,11 +21,7 @@ int ChargedCall(lua_State* L) {
     int last = 1;
     while (lua_type(L, lua_upvalueindex(last + 1)) != LUA_TNONE) ++last;
     const auto* wrapped = static_cast<const Wrapped*>(lua_touserdata(L, lua_upvalueindex(last)));
-    std::size_t bytes = 0;
-    const int count = lua_gettop(L);
-    for (int i = 1; i <= count; ++i)
-        if (lua_type(L, i) == LUA_TSTRING) bytes += lua_rawlen(L, i);
-    if (!wrapped->budget->SpendReading(bytes)) return luaL_error(L, "stopped: over the Lua budget");
+    if (!wrapped->budget->SpendReading(StringArgumentBytes(L))) return luaL_error(L, "stopped: over the Lua budget");
     return wrapped->function(L);
 }
 
@@ -53,6 +49,14 @@ void WrapTable(lua_State* L, LuaBudget* budget) {
 }
 
 }  // namespace
+
+std::size_t StringArgumentBytes(lua_State* L) {
+    std::size_t bytes = 0;
+    const int count = lua_gettop(L);
+    for (int i = 1; i <= count; ++i)
+        if (lua_type(L, i) == LUA_TSTRING) bytes += lua_rawlen(L, i);
+    return bytes;
+}
 
 void OpenChargedReads(lua_State* L, LuaBudget* budget) {
     lua_pushglobaltable(L);

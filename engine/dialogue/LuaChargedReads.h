@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 struct lua_State;
 
 namespace engine {
@@ -15,5 +17,8 @@ class LuaBudget;
 // it. Call last, inside a protected call, once the libraries are open; `budget` must outlive
 // the state.
 void OpenChargedReads(lua_State* L, LuaBudget* budget);
+
+// The total length of the string arguments on the stack of a C function: what reading them costs.
+std::size_t StringArgumentBytes(lua_State* L);
 
 }  // namespace engine

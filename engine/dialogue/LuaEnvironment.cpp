@@ -1,4 +1,3 @@
-#include "engine/core/Runtime.h"
 #include "engine/dialogue/LuaEnvironment.h"
 
 #include <cstdlib>
@@ -7,7 +6,9 @@
 #include <lua.hpp>
 #include <utility>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/platform/Log.h"
+#include "engine/dialogue/LuaChargedReads.h"
 #include "engine/dialogue/LuaSafeLibraries.h"
 
 // Lua reports errors with longjmp. Every function below that Lua calls (the ones taking only a
@@ -241,10 +242,7 @@ bool LuaEnvironmentAccess::Dispatch(lua_State* L) noexcept {
 
         const int count = lua_gettop(L);
         // Copying the strings reads them: charged before it starts.
-        std::size_t bytes = 0;
-        for (int i = 1; i <= count; ++i)
-            if (lua_type(L, i) == LUA_TSTRING) bytes += lua_rawlen(L, i);
-        if (!environment->budget_.SpendReading(bytes)) {
+        if (!environment->budget_.SpendReading(StringArgumentBytes(L))) {
             environment->pendingError_ = std::string(functionName) + " stopped: over the Lua budget";
             return false;
         }

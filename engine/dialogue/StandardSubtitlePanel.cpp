@@ -1,9 +1,8 @@
-#include "engine/core/Runtime.h"
-#include "engine/core/object/GameObject.h"
 #include "engine/dialogue/StandardSubtitlePanel.h"
 
-#include "engine/core/reflection/TypeBuilder.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
+#include "engine/core/reflection/TypeBuilder.h"
 #include "engine/dialogue/DialogueManager.h"
 
 namespace engine {

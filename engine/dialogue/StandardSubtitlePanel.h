@@ -6,10 +6,8 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-class GameObject;
-}
 
-namespace engine {
+class GameObject;
 
 // The standard subtitle panel: shows the current line of any conversation. While enabled it
 // listens to the dialogue manager; at each line start it writes the speaker's display name
