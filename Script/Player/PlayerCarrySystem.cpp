@@ -27,7 +27,7 @@ PlayerCarrySystem::CarryableItem* PlayerCarrySystem::Current() const {
     return Live(item) ? item : nullptr;
 }
 
-void PlayerCarrySystem::Start() { _cam = engine::Camera::main(); }
+void PlayerCarrySystem::Start() { _cam = engine::Camera::main(world()); }
 
 bool PlayerCarrySystem::TryPick(CarryableItem* item) {
     if (HasItem() || !Live(item) || item->IsCarried()) return false;
