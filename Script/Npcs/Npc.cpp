@@ -11,6 +11,13 @@ namespace Script::Npcs {
 
 namespace {
 void BeforeSearch(void* self) { static_cast<Npc*>(self)->UpdateMovement(); }
+
+// Lets the agent search and walk, or holds it where it stands.
+void SetMoving(engine::PathfindingAgent& agent, bool moving) {
+    agent.isStopped = !moving;
+    agent.canMove = moving;
+    agent.canSearch = moving;
+}
 }  // namespace
 
 void Npc::Awake() {
@@ -19,9 +26,7 @@ void Npc::Awake() {
     resumeRadiusSq = resumeRadius * resumeRadius;
     if (engine::PathfindingAgent* agent = _aiPath.get()) {
         agent->repathRate = repathRate;
-        agent->isStopped = true;
-        agent->canMove = false;
-        agent->canSearch = false;
+        SetMoving(*agent, false);
     }
 }
 
@@ -76,9 +81,7 @@ float Npc::DistanceSqToPlayer() const {
 void Npc::SwitchToFollow() {
     engine::PathfindingAgent& agent = *_aiPath;
     _state = State::Follow;
-    agent.isStopped = false;
-    agent.canMove = true;
-    agent.canSearch = true;
+    SetMoving(agent, true);
     agent.SetDestination(_playerTransform->position());
     SetWalk(true);
     if (Misc::FootstepBySpeed* steps = _footstepBySpeed.get()) steps->currentSpeed = agent.maxSpeed;
@@ -86,9 +89,7 @@ void Npc::SwitchToFollow() {
 
 void Npc::KeepFollowing() {
     engine::PathfindingAgent& agent = *_aiPath;
-    agent.isStopped = false;
-    agent.canMove = true;
-    agent.canSearch = true;
+    SetMoving(agent, true);
     agent.SetDestination(_playerTransform->position());
     SetWalk(agent.velocity().sqrMagnitude() > 0.01f);
 }
@@ -96,9 +97,7 @@ void Npc::KeepFollowing() {
 void Npc::SwitchToIdle() {
     engine::PathfindingAgent& agent = *_aiPath;
     _state = State::Idle;
-    agent.isStopped = true;
-    agent.canMove = false;
-    agent.canSearch = false;
+    SetMoving(agent, false);
     agent.SetDestination(transform()->position());
     SetWalk(false);
     if (Misc::FootstepBySpeed* steps = _footstepBySpeed.get()) steps->currentSpeed = 0.0f;
@@ -106,10 +105,7 @@ void Npc::SwitchToIdle() {
 }
 
 void Npc::StayIdle() {
-    engine::PathfindingAgent& agent = *_aiPath;
-    agent.isStopped = true;
-    agent.canMove = false;
-    agent.canSearch = false;
+    SetMoving(*_aiPath, false);
     SetWalk(false);
 }
 

@@ -15,18 +15,22 @@ namespace Script::Player {
 namespace {
 // How far above the surface the clearance sphere floats, so that a free flat spot touches nothing.
 constexpr float kClearanceGap = 0.01f;
+
+// Neither the item nor its object is on its way out.
+bool Live(const PlayerCarrySystem::CarryableItem* item) {
+    return item && !item->destroyRequested() && !item->gameObject()->destroyRequested();
+}
 }  // namespace
 
 PlayerCarrySystem::CarryableItem* PlayerCarrySystem::Current() const {
     CarryableItem* item = current_.get();
-    return item && !item->destroyRequested() && !item->gameObject()->destroyRequested() ? item : nullptr;
+    return Live(item) ? item : nullptr;
 }
 
-void PlayerCarrySystem::Start() { _cam = engine::Camera::main(); }
+void PlayerCarrySystem::Start() { _cam = engine::Camera::main(world()); }
 
 bool PlayerCarrySystem::TryPick(CarryableItem* item) {
-    if (HasItem() || !item || item->destroyRequested() || item->gameObject()->destroyRequested() || item->IsCarried())
-        return false;
+    if (HasItem() || !Live(item) || item->IsCarried()) return false;
     current_ = item;
     item->BeginCarry(_playerColliders);
     return true;

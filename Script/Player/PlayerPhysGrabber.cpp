@@ -22,7 +22,7 @@ engine::Transform* PlayerPhysGrabber::Pivot() const {
 }
 
 void PlayerPhysGrabber::Awake() {
-    if (!cam) cam = engine::Camera::main();
+    if (!cam) cam = engine::Camera::main(world());
     engine::Transform* parent = Pivot();
     // Without a camera or holder the grabber cannot aim; it makes no anchor then.
     if (!parent) return;

@@ -24,7 +24,7 @@ void WeaponInteractProvider::GetOptions(const InteractionContext&, std::vector<I
     options.push_back(std::move(option));
 }
 
-void WeaponInteractProvider::Start() { _fpCamera = engine::Camera::main(); }
+void WeaponInteractProvider::Start() { _fpCamera = engine::Camera::main(world()); }
 
 void WeaponInteractProvider::EquipWeapon() {
     if (_isEquip) {

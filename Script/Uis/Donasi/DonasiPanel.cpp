@@ -94,8 +94,7 @@ void DonasiPanel::OnDisable() {
     ClearList();
     SetShown(_listPanel, false);
     SetShown(_noInternetPanel, false);
-    _loading = false;
-    if (_refresh) _refresh->SetInteractable(true);
+    Done();
 }
 
 void DonasiPanel::SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
