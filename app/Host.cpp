@@ -168,7 +168,10 @@ void Host::Step() {
         // Waiting only on a request, the frame comes as soon as its answer is there.
         const bool early = !options_.realtime;
         while (elapsed < interval && !(early && http.AnyFinished())) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(interval - elapsed, kAnswerCheck)));
+            // Paced to the clock, the frame sleeps out its rest at once; only a frame that may
+            // come early wakes to look for the answer.
+            const double rest = interval - elapsed;
+            std::this_thread::sleep_for(std::chrono::duration<double>(early ? std::min(rest, kAnswerCheck) : rest));
             now = std::chrono::steady_clock::now();
             elapsed = std::chrono::duration<double>(now - lastFrame_).count();
         }

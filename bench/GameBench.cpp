@@ -14,6 +14,7 @@
 #include "app/HostOptions.h"
 #include "app/Walkthrough.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ContentLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/scene/Scene.h"
@@ -74,20 +75,9 @@ BENCHMARK(BM_WholeWalkthrough)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A busy level: Jalan with its player, its follower copied to 100 villagers standing idle on the
 // road, and its gate copied to 1,000 interactables in a block beside the road, the player
 // facing the first of them (so the detector has one in focus and shows its option each frame).
-struct BusyLevel {
-    BusyLevel() : source(DESA_CONTENT_DIR) {
-        SceneManager::SetSource(&source);
-        source.LoadSharedContent();
-        scene = SceneManager::LoadSceneNow("Jalan");
-        runtime.StepFrames(2);
-        GameObject* follower = scene->Find("Pengikut");
-        std::vector<Script::Npcs::Npc*> npcs{follower->GetComponent<Script::Npcs::Npc>()};
-        for (int i = 1; i < 100; ++i) {
-            GameObject* copy = GameObject::Instantiate(follower);
-            copy->transform()->SetPosition(Vector3(-3.0f + 1.5f * (i % 5), 0.52f, -26.0f + 2.7f * (i / 5)));
-            npcs.push_back(copy->GetComponent<Script::Npcs::Npc>());
-        }
-        for (auto* npc : npcs) npc->resumeRadiusSq = npc->stopRadiusSq = 1e6f;  // all idle
+struct BusyLevel : ContentLevel {
+    BusyLevel() : ContentLevel("Jalan") {
+        for (auto* npc : Villagers()) npc->resumeRadiusSq = npc->stopRadiusSq = 1e6f;  // all idle
         GameObject* gate = scene->Find("Gerbang");
         for (int i = 0; i < 1000; ++i) {
             GameObject* copy = i == 0 ? gate : GameObject::Instantiate(gate);
@@ -99,11 +89,6 @@ struct BusyLevel {
         player->transform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
         runtime.StepSeconds(2.0);
     }
-    ~BusyLevel() { SceneManager::SetSource(nullptr); }
-
-    Runtime runtime;
-    app::ContentSceneSource source;
-    Scene* scene = nullptr;
 };
 
 void BM_BusyLevelFrame(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "Script/Npcs/Npc.h"
 #include "app/ContentSceneSource.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ContentLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/platform/Log.h"
@@ -24,36 +25,15 @@ namespace {
 
 using namespace engine;
 
-// A world with one content level loaded (from the source tree's content folder).
-struct Level {
-    explicit Level(const char* name) : source(DESA_CONTENT_DIR) {
-        SceneManager::SetSource(&source);
-        source.LoadSharedContent();
-        scene = SceneManager::LoadSceneNow(name);
-        runtime.StepFrames(2);
-    }
-    ~Level() { SceneManager::SetSource(nullptr); }
-
-    Runtime runtime;
-    app::ContentSceneSource source;
-    Scene* scene = nullptr;
-};
-
 // Jalan with its follower copied to 100 villagers standing on the road, 5 across, 20 along,
 // none inside Pak RT's cutscene trigger (z -3.5 to -2.5): the physics world's trigger tracking
 // allocates for every body it finds inside a trigger at each step, which is not the villagers'.
-struct Crowd : Level {
+struct Crowd : ContentLevel {
     // Every villager idle (sets off beyond 1 km, stops within 1 km) or following (never stops),
     // decided before the copies start.
-    explicit Crowd(bool follow) : Level("Jalan") {
-        GameObject* first = scene->Find("Pengikut");
+    explicit Crowd(bool follow) : ContentLevel("Jalan") {
         player = scene->Find("Player");
-        npcs.push_back(first->GetComponent<Script::Npcs::Npc>());
-        for (int i = 1; i < 100; ++i) {
-            GameObject* copy = GameObject::Instantiate(first);
-            copy->transform()->SetPosition(Vector3(-3.0f + 1.5f * (i % 5), 0.52f, -26.0f + 2.7f * (i / 5)));
-            npcs.push_back(copy->GetComponent<Script::Npcs::Npc>());
-        }
+        npcs = Villagers();
         for (auto* npc : npcs) {
             npc->resumeRadiusSq = follow ? 0.0f : 1e6f;
             npc->stopRadiusSq = follow ? -1.0f : 1e6f;
@@ -105,7 +85,7 @@ std::vector<std::pair<Vector3, Vector3>> Pairs() {
 }
 
 void BM_NavPathSearch(benchmark::State& state) {
-    Level level("Jalan");
+    ContentLevel level("Jalan");
     NavMesh* mesh = level.runtime.Get<NavigationSystem>().MeshFor(level.scene);
     const auto pairs = Pairs();
     std::vector<Vector3> corners;
@@ -121,7 +101,7 @@ void BM_NavPathSearch(benchmark::State& state) {
 // The floor: Detour's own calls for the same mesh and points (nearest polygons, the corridor,
 // its corners), with nothing of ours around them.
 void BM_NavPathSearchRawDetour(benchmark::State& state) {
-    Level level("Jalan");
+    ContentLevel level("Jalan");
     NavMesh* mesh = level.runtime.Get<NavigationSystem>().MeshFor(level.scene);
     dtNavMeshQuery* query = mesh->detourQuery();
     const dtQueryFilter* filter = &mesh->filter();
@@ -147,7 +127,7 @@ void BM_NavPathSearchRawDetour(benchmark::State& state) {
 
 // The build of a level's mesh from its colliders, as a load without a baked file does it.
 void BM_NavBuildLevel(benchmark::State& state, const char* name) {
-    Level level(name);
+    ContentLevel level(name);
     const NavMeshBuildSettings settings = level.runtime.Get<NavigationSystem>().SettingsFor(*level.scene);
     for (auto _ : state) {
         NavMeshGeometry geometry = NavMeshGeometry::FromScene(*level.scene);

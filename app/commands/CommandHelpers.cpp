@@ -7,8 +7,6 @@
 #include "engine/core/object/Component.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/math/FloatText.h"
-#include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace app {
@@ -56,10 +54,6 @@ void CommandHelpers::PlaceAt(engine::GameObject* object, const engine::Vector3& 
             body->SetAngularVelocity(engine::Vector3::zero());
         }
     }
-}
-
-std::string CommandHelpers::Text(const engine::Vector3& v) {
-    return engine::FloatText::Format(v);
 }
 
 }  // namespace app

@@ -23,8 +23,6 @@ public:
     // The registered field `field` of `component`'s type.
     static const engine::FieldInfo* Field(engine::Component* component, const std::string& field, CommandResult& result);
     static bool ParseNumber(const std::string& text, double& out);
-    // "(x, y, z)" in the shortest round-trip form.
-    static std::string Text(const engine::Vector3& v);
     // Moves the object there at once; a rigid body on it moves with it and keeps none of its
     // old speed.
     static void PlaceAt(engine::GameObject* object, const engine::Vector3& position);

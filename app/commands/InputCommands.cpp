@@ -38,11 +38,6 @@ int Finger(const std::string& text) {
 
 engine::InputSystem& Input(Host& host) { return host.runtime().Get<engine::InputSystem>(); }
 
-std::string Text(const engine::Vector3& v) {
-    using engine::FloatText;
-    return "(" + FloatText::Format(v.x) + ", " + FloatText::Format(v.y) + ", " + FloatText::Format(v.z) + ")";
-}
-
 R Joystick(Host& host, const Args& a) {
     auto* stick = engine::ObjectSearch::FindObjectOfType<engine::OnScreenJoystick>(host.runtime());
     if (!stick) return R::Fail("there is no on-screen joystick");
@@ -109,14 +104,14 @@ R Walk(Host& host, const Args& a) {
     host.StepSeconds(seconds);
     PlayerMove::Release(host.runtime());
     engine::Transform* body = PlayerMove::Body(host.runtime());
-    return R::Ok(body ? "player at " + Text(body->position()) : "the player is gone");
+    return R::Ok(body ? "player at " + engine::FloatText::Format(body->position()) : "the player is gone");
 }
 
 R Where(Host&, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
     if (!go) return r;
-    std::string text = a[0] + " at " + Text(go->transform()->position());
+    std::string text = a[0] + " at " + engine::FloatText::Format(go->transform()->position());
     if (auto* c = go->GetComponent<engine::PlayerCharacterController>()) {
         float yaw = go->transform()->eulerAngles().y;
         text += ", yaw " + engine::FloatText::Format(yaw) + ", pitch " + engine::FloatText::Format(c->pitch());

@@ -48,7 +48,7 @@ R NavPath(Host& host, const Args& a) {
     std::string text;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         if (i > 0) length += engine::Vector3::Distance(corners[i - 1], corners[i]);
-        text += (i ? " " : "") + CommandHelpers::Text(corners[i]);
+        text += (i ? " " : "") + engine::FloatText::Format(corners[i]);
     }
     return R::Ok(std::to_string(corners.size()) + " corners " + text + ", length " + engine::FloatText::Format(length));
 }

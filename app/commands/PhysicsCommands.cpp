@@ -18,6 +18,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 using R = CommandResult;
+using engine::FloatText;
 
 bool Numbers(const Args& a, std::size_t from, std::size_t count, float* out) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -29,11 +30,6 @@ bool Numbers(const Args& a, std::size_t from, std::size_t count, float* out) {
     return true;
 }
 
-std::string Text(const engine::Vector3& v) {
-    return "(" + engine::FloatText::Format(v.x) + ", " + engine::FloatText::Format(v.y) + ", " +
-           engine::FloatText::Format(v.z) + ")";
-}
-
 R Teleport(Host&, const Args& a) {
     R r;
     engine::GameObject* go = CommandHelpers::Object(a[0], r);
@@ -42,7 +38,7 @@ R Teleport(Host&, const Args& a) {
     if (!Numbers(a, 1, 3, p)) return R::Bad("teleport PATH X Y Z");
     engine::Vector3 to(p[0], p[1], p[2]);
     CommandHelpers::PlaceAt(go, to);
-    return R::Ok(a[0] + " at " + Text(go->transform()->position()));
+    return R::Ok(a[0] + " at " + FloatText::Format(go->transform()->position()));
 }
 
 R Rotate(Host&, const Args& a) {
@@ -53,7 +49,7 @@ R Rotate(Host&, const Args& a) {
     if (!Numbers(a, 1, 2, yp)) return R::Bad("rotate PATH YAW PITCH");
     // Positive pitch raises the view, which is a turn about -x.
     go->transform()->SetRotation(engine::Quaternion::Euler(-yp[1], yp[0], 0.0f));
-    return R::Ok(a[0] + " faces " + Text(go->transform()->forward()));
+    return R::Ok(a[0] + " faces " + FloatText::Format(go->transform()->forward()));
 }
 
 R LookAt(Host&, const Args& a) {
@@ -63,7 +59,7 @@ R LookAt(Host&, const Args& a) {
     engine::GameObject* target = CommandHelpers::Object(a[1], r);
     if (!target) return r;
     go->transform()->LookAt(*target->transform());
-    return R::Ok(a[0] + " faces " + Text(go->transform()->forward()));
+    return R::Ok(a[0] + " faces " + FloatText::Format(go->transform()->forward()));
 }
 
 R Raycast(Host&, const Args&) {
@@ -74,7 +70,7 @@ R Raycast(Host&, const Args&) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, hit)) return R::Ok("the centre ray hits nothing");
     std::string name = hit.collider ? hit.collider->gameObject()->transform()->path() : std::string("?");
-    return R::Ok("hit " + name + " at distance " + engine::FloatText::Format(hit.distance) + ", point " + Text(hit.point));
+    return R::Ok("hit " + name + " at distance " + FloatText::Format(hit.distance) + ", point " + FloatText::Format(hit.point));
 }
 
 R ExpectNear(Host&, const Args& a) {
@@ -85,8 +81,8 @@ R ExpectNear(Host&, const Args& a) {
     if (!Numbers(a, 1, 4, v)) return R::Bad("expect-near PATH X Y Z TOLERANCE");
     engine::Vector3 at = go->transform()->position();
     float d = engine::Vector3::Distance(at, engine::Vector3(v[0], v[1], v[2]));
-    if (!(d <= v[3])) return R::Fail(a[0] + " is at " + Text(at) + ", " + engine::FloatText::Format(d) + " away");
-    return R::Ok(a[0] + " is at " + Text(at));
+    if (!(d <= v[3])) return R::Fail(a[0] + " is at " + FloatText::Format(at) + ", " + FloatText::Format(d) + " away");
+    return R::Ok(a[0] + " is at " + FloatText::Format(at));
 }
 
 R ExpectVelocity(Host&, const Args& a) {
@@ -99,8 +95,8 @@ R ExpectVelocity(Host&, const Args& a) {
     if (!Numbers(a, 1, 4, v)) return R::Bad("expect-velocity PATH X Y Z TOLERANCE");
     engine::Vector3 velocity = body->velocity();
     float d = engine::Vector3::Distance(velocity, engine::Vector3(v[0], v[1], v[2]));
-    if (!(d <= v[3])) return R::Fail(a[0] + " moves at " + Text(velocity) + " m/s, " + engine::FloatText::Format(d) + " off");
-    return R::Ok(a[0] + " moves at " + Text(velocity) + " m/s");
+    if (!(d <= v[3])) return R::Fail(a[0] + " moves at " + FloatText::Format(velocity) + " m/s, " + FloatText::Format(d) + " off");
+    return R::Ok(a[0] + " moves at " + FloatText::Format(velocity) + " m/s");
 }
 
 R ExpectLayer(Host&, const Args& a) {

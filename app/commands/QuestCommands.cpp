@@ -1,7 +1,6 @@
 #include "app/commands/QuestCommands.h"
 
 #include "app/Approach.h"
-
 #include "app/commands/ArgumentCheck.h"
 #include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
@@ -10,14 +9,9 @@
 #include "Script/Interactions/InteractionDetector.h"
 #include "Script/Levels/LevelManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/character/PlayerCharacterController.h"
-#include "engine/core/object/Camera.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
 #include "engine/math/FloatText.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/quest/QuestSystem.h"
 
 namespace app {

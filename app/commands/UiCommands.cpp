@@ -8,6 +8,7 @@
 #include "app/commands/CommandHelpers.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScreenState.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/object/GameObject.h"
 #include "engine/core/object/ObjectSearch.h"
@@ -89,23 +90,13 @@ R Options(Host&, const Args&) {
     return R::Ok(out.empty() ? "no options shown" : out);
 }
 
-// The labels of the option buttons shown now, in order: the quick button, then the slots.
-std::vector<std::string> ShownLabels(InteractionUI* panel) {
-    std::vector<std::string> labels;
-    for (std::size_t n = 0; n <= panel->slots().size(); ++n) {
-        InteractionUIButton* b = OptionButton(panel, n);
-        if (b && b->gameObject()->activeInHierarchy() && b->boundOption()) labels.push_back(b->boundOption()->Label);
-    }
-    return labels;
-}
-
-R ExpectOption(Host&, const Args& a) {
+R ExpectOption(Host& host, const Args& a) {
     R r;
-    InteractionUI* panel = Panel(r);
-    if (!panel) return r;
-    std::vector<std::string> labels = ShownLabels(panel);
+    if (!Panel(r)) return r;
+    // The option buttons shown now, in order: the quick button, then the slots.
+    const std::vector<ScreenState::Option> shown = ScreenState::Options(host.runtime());
     auto n = static_cast<std::size_t>(Read(a[0], 0, kMaxOption));
-    std::string got = n < labels.size() ? "\"" + labels[n] + "\"" : std::string("none");
+    std::string got = n < shown.size() ? "\"" + shown[n].label + "\"" : std::string("none");
     std::string want = a[1] == "none" ? a[1] : "\"" + a[1] + "\"";
     if (got != want) return R::Fail("option " + a[0] + " is " + got + ", expected " + want);
     return R::Ok("option " + a[0] + " is " + got);
